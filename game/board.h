@@ -1,0 +1,106 @@
+// The game: the well, the falling and the preview piece, and the rules of play.
+//
+// Every operation tests before it changes anything and paints its own change at
+// once, square by square, on the window's device context.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "autoplay/advice.h"
+#include "draw/cell.h"
+#include "game/grid_layout.h"
+#include "game/piece.h"
+
+class AutoPlayer;
+
+class Board {
+public:
+    // Seeds the random generator, builds the empty well and draws the first two
+    // piece types; paints nothing.
+    Board(int rows, int columns, PixelPair origin, HWND window);
+    ~Board();
+    Board(const Board&) = delete;
+    Board& operator=(const Board&) = delete;
+
+    // Drawing and the new game (board.cpp).
+    void paint(bool visible) const;
+    void drawFrame(int frameRows, int frameColumns, int left, int top, bool visible) const;
+    void redrawRows(int bottomRow, int topRow) const;
+    int getRows() const;
+    void reset();
+
+    // The rules of the falling piece (board_rules.cpp).
+    bool fits(GridPosition position) const;
+    bool spawnFits() const;
+    void moveLeft();
+    void moveRight();
+    void rotate(bool counterClockwise);
+    bool stepDown(bool dropping);
+    void drop();
+    void clearRow(int row);
+
+    // Rows pushed in and taken out (board_rows.cpp).
+    void addRow(int holes);
+    void removeRow(int row);
+
+    // One move from the autoplayer (autoplay/advice.cpp). Empty while an earlier
+    // request's search is still under way, its notice open: the one workspace
+    // serves one search at a time.
+    std::optional<Advice> advise();
+
+    // Read-only views of the state, for the shell, checks and tools.
+    int getColumns() const;
+    int getStackTop() const;
+    int getPieceRow() const;
+    int getPieceCol() const;
+    PixelPair getPieceOrigin() const;
+    bool occupiedAt(int row, int gridColumn) const;
+    int colourAt(int row, int gridColumn) const;
+    int fillAt(int row) const;
+    const Piece& getCurrent() const;
+    const Piece& getNext() const;
+    const AutoPlayer& getAutoPlayer() const;
+    // True from the end of a game's Pause press until its new game starts: the
+    // game-over box is open and no tick may step the board.
+    bool isEndingGame() const;
+
+private:
+    friend struct BoardAccess;  // lets test fixtures lay out a well directly
+
+    void shift(int step);
+    void lockPiece();
+    void bringInNextPiece();
+    void endGame();
+
+    std::vector<unsigned char*> occupied;  // gridHeight row pointers into occupiedSquares
+    std::vector<Cell*> cells;              // gridHeight row pointers into cellSquares
+    std::vector<int> rowFill;
+    int columns = 0;
+    int rows = 0;
+    int gridWidth = 0;
+    int gridHeight = 0;
+    int originTop = 0;
+    int originLeft = 0;
+    int pieceRow = 0;
+    int pieceCol = 0;
+    Piece current;
+    Piece next;
+    int spawnRow = 0;
+    int spawnCol = 0;
+    PixelPair spawnOrigin{};
+    PixelPair previewOrigin{};
+    PixelPair pieceOrigin{};
+    int stackTop = 0;
+    HWND window = nullptr;
+    int probeRow = 0;
+    int probeCol = 0;
+    std::unique_ptr<AutoPlayer> autoPlayer;
+    bool endingGame = false;
+
+    std::vector<unsigned char> occupiedSquares;  // the grid rows, one block
+    std::vector<Cell> cellSquares;
+};

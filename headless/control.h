@@ -1,0 +1,108 @@
+// What tests can do to the headless platform and see of it.
+//
+// The layer runs on a virtual clock. A test drives a whole program run by
+// scripting the moments the program would wait for the user:
+//   - onIdle: GetMessageA has nothing to return (no posted message, no paint, no
+//     timer due). The handler must produce an event: pressKey, advance,
+//     closeWindow or invalidate. A handler that produces none ends the run with
+//     a diagnostic, since the program would wait forever.
+//   - onMessageBox: a message box opens. While its handler runs the box is open:
+//     advance and pressKey run the box's own modal loop at once, so timer ticks
+//     reach every window and key presses go where the platform sends them. The
+//     handler's return value is the button the user chose.
+// Outside a GetMessageA idle call (inside a box handler, or with no message loop
+// at all) advance and pressKey dispatch what they cause before they return.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace headless {
+
+// Brings windows, classes, timers, the queue, boxes, handlers, the clock and the
+// screen size back to their state at process start. GDI objects live on, as the
+// game creates its palette once during static initialisation.
+void reset();
+
+// --- the screen --------------------------------------------------------------
+void setScreenSize(int width, int height);  // 1024 x 768 until set
+
+// --- the clock and the user --------------------------------------------------
+std::int64_t now();         // virtual milliseconds since reset()
+void advance(int ms);       // let time pass; timers due in it fire in order
+bool pressKey(UINT virtualKey);  // false when no window can take the key
+bool closeWindow(HWND window);   // the close button; false when the window is disabled or gone
+void invalidate(HWND window, const RECT& area);  // as when another window uncovers it
+
+void onIdle(std::function<void()> handler);
+
+// --- message boxes -----------------------------------------------------------
+struct MessageBoxRecord {
+    HWND owner;
+    std::string text;     // the bytes passed, unchanged (the game passes GBK)
+    std::string caption;  // likewise; a null caption reads as "Error", as on the platform
+    UINT flags;
+    std::int64_t openedAt;
+    std::vector<UINT> keysReceived;  // key presses that went to this box
+    int answer;                      // 0 while open
+    bool open;
+};
+// The handler sees the box's record, which stays valid while the box is open.
+void onMessageBox(std::function<int(const MessageBoxRecord&)> handler);  // default: IDOK at once
+const std::vector<MessageBoxRecord>& messageBoxes();  // every box shown since reset, in order
+int openMessageBoxes();
+
+// --- windows -----------------------------------------------------------------
+HINSTANCE programInstance();  // the instance handle to pass to WinMain
+HWND mainWindow();            // the first top-level window created since reset, or null
+
+struct ClassInfo {
+    bool registered;
+    UINT style;
+    WNDPROC procedure;
+    std::string iconName;   // the name passed to LoadIconA for the class icon, "" if none
+    bool arrowCursor;       // the cursor is the system's IDC_ARROW
+    HBRUSH background;
+    std::string menuName;
+};
+ClassInfo windowClass(const std::string& name);
+void failNextClassRegistration();
+
+struct WindowInfo {
+    bool exists;     // created and not destroyed
+    RECT outer;      // screen coordinates, frame and title bar included
+    int clientWidth;
+    int clientHeight;
+    bool visible;
+    bool enabled;    // false while a modal box it owns is open
+    DWORD style;
+    std::string className;
+    std::string title;
+};
+WindowInfo window(HWND window);
+
+// The client-area pixel at (x, y); outside the client area, or for a window
+// that never existed, CLR_INVALID.
+constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
+COLORREF pixel(HWND window, int x, int y);
+// The colour a client area holds where nothing has been drawn since it was made.
+constexpr COLORREF neverPainted = RGB(255, 0, 255);
+// Writes the client area as a PNG for a person to look at.
+bool savePng(HWND window, const std::string& path);
+
+struct TimerInfo {
+    bool running;
+    UINT interval;            // as passed to SetTimer
+    std::int64_t nextDue;     // virtual time of the next WM_TIMER
+    int starts;               // SetTimer calls for this timer since reset
+};
+TimerInfo timer(HWND window, UINT_PTR id);
+
+// Names passed to LoadAcceleratorsA since reset, in order.
+const std::vector<std::string>& acceleratorRequests();
+
+}  // namespace headless
