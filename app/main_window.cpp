@@ -1,0 +1,85 @@
+#include "app/main_window.h"
+
+#include <cstdlib>
+#include <ctime>
+
+#include "app/commands.h"
+#include "draw/cell_size.h"
+#include "draw/device_context.h"
+#include "game/board.h"
+
+Board* board = nullptr;
+int boardRows = 20;
+int boardColumns = 12;
+PixelPair boardOrigin = {0, 0};
+
+namespace {
+
+// The outer size adds the frame: 5 px across and 25 px down for a window with a
+// title bar and no sizing border.
+constexpr int frameWidth = 5;
+constexpr int frameHeight = 25;
+
+void placeWindow(HWND window)
+{
+    const int boardWidth = (boardColumns + 8) * cellWidth;
+    const int boardHeight = (boardRows + 2) * cellHeight;
+    const int x = (GetSystemMetrics(SM_CXSCREEN) + 5 - boardWidth) / 2;
+    const int y = (GetSystemMetrics(SM_CYSCREEN) - 20 - boardHeight) / 2;
+    MoveWindow(window, x, y, boardWidth + frameWidth, boardHeight + frameHeight, TRUE);
+}
+
+LRESULT onCreate(HWND window)
+{
+    // The board computes all its geometry from the square size as it builds.
+    cellWidth = gameCellSize;
+    cellHeight = gameCellSize;
+    board = new Board(boardRows, boardColumns, boardOrigin, window);
+    setWindowDc(GetDC(window));
+    // The help box, modal and owned by the still hidden window; nothing ticks yet.
+    SendMessageA(window, WM_KEYDOWN, VK_F1, 0);
+    placeWindow(window);
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    SetTimer(window, gameTimer, manualInterval, nullptr);
+    return 0;
+}
+
+// Every paint request repaints the whole board on the window's own DC; the
+// default erase has already laid the black background where the board does not reach.
+LRESULT onPaint(HWND window)
+{
+    PAINTSTRUCT paint;
+    BeginPaint(window, &paint);
+    board->paint(true);
+    EndPaint(window, &paint);
+    return 0;
+}
+
+LRESULT onDestroy(HWND window)
+{
+    KillTimer(window, gameTimer);
+    PostQuitMessage(0);
+    return 0;
+}
+
+}  // namespace
+
+LRESULT CALLBACK mainWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_CREATE:
+        return onCreate(window);
+    case WM_PAINT:
+        return onPaint(window);
+    case WM_KEYDOWN:
+        onKeyDown(window, wParam);
+        return 0;
+    case WM_TIMER:
+        onTimer(window);
+        return 0;
+    case WM_DESTROY:
+        return onDestroy(window);
+    default:
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+}
