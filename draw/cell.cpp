@@ -20,6 +20,11 @@ void Cell::setPosition(PixelPair origin)
     left = origin.left;
 }
 
+PixelPair Cell::getPosition() const
+{
+    return {top, left};
+}
+
 void Cell::paint(bool visible) const
 {
     const int width = cellWidth;

@@ -12,6 +12,7 @@ public:
     void setColour(int colour);
     int getColour() const;
     void setPosition(PixelPair origin);
+    PixelPair getPosition() const;
     // Painted: a raised square of (cellWidth - 1) x (cellHeight - 1) pixels in its
     // colour, leaving the last column and row of the cell untouched as the gap to
     // its neighbours. Erased: the whole cell in black.

@@ -20,7 +20,9 @@ class AutoPlayer;
 class Board {
 public:
     // Seeds the random generator, builds the empty well and draws the first two
-    // piece types; paints nothing.
+    // piece types; paints nothing. Sizes below minimumWellSide are taken as
+    // minimumWellSide: the smallest well that holds a piece's box.
+    static constexpr int minimumWellSide = 4;
     Board(int rows, int columns, PixelPair origin, HWND window);
     ~Board();
     Board(const Board&) = delete;
@@ -29,11 +31,15 @@ public:
     // Drawing and the new game (board.cpp).
     void paint(bool visible) const;
     void drawFrame(int frameRows, int frameColumns, int left, int top, bool visible) const;
+    // Repaints the playfield rows from bottomRow up to topRow from the grid, the
+    // lower row first; rows outside the playfield are left out.
     void redrawRows(int bottomRow, int topRow) const;
     int getRows() const;
     void reset();
 
-    // The rules of the falling piece (board_rules.cpp).
+    // The rules of the falling piece (board_rules.cpp). A refused move changes
+    // nothing, on the board or on the screen.
+    // A position whose 4 x 4 box does not lie inside the grid never fits.
     bool fits(GridPosition position) const;
     bool spawnFits() const;
     void moveLeft();
@@ -41,10 +47,14 @@ public:
     void rotate(bool counterClockwise);
     bool stepDown(bool dropping);
     void drop();
+    // Takes out a row from stackTop to rows - 1 and closes up the rows above;
+    // paints nothing. Any other row is refused.
     void clearRow(int row);
 
-    // Rows pushed in and taken out (board_rows.cpp).
+    // Rows pushed in and taken out (board_rows.cpp); both repaint what they change.
+    // A new bottom row with holes empty squares, holes clamped to 0..columns.
     void addRow(int holes);
+    // Takes out a row from stackTop to rows - 1; any other row is refused.
     void removeRow(int row);
 
     // One move from the autoplayer (autoplay/advice.cpp). Empty while an earlier
@@ -52,7 +62,8 @@ public:
     // serves one search at a time.
     std::optional<Advice> advise();
 
-    // Read-only views of the state, for the shell, checks and tools.
+    // Read-only views of the state, for the shell, checks and tools. Outside the
+    // grid every square counts as taken, with colour -1, and every row as empty.
     int getColumns() const;
     int getStackTop() const;
     int getPieceRow() const;
@@ -73,8 +84,10 @@ private:
 
     void shift(int step);
     void lockPiece();
+    void clearFullRows();
     void bringInNextPiece();
     void endGame();
+    bool insideGrid(int row, int gridColumn) const;
 
     std::vector<unsigned char*> occupied;  // gridHeight row pointers into occupiedSquares
     std::vector<Cell*> cells;              // gridHeight row pointers into cellSquares

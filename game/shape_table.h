@@ -64,3 +64,10 @@ constexpr const unsigned char* shapeMask(int type, int orientation)
 {
     return ShapeTable.data() + (type * shapeOrientations + orientation) * maskSize;
 }
+
+// The square looks the same in every orientation; the bar, Z and S shapes repeat
+// orientations 0 and 1 as 2 and 3; the J, L and T shapes have all four.
+constexpr int distinctOrientations(int type)
+{
+    return type == 0 ? 1 : type <= 3 ? 2 : 4;
+}
