@@ -1,0 +1,128 @@
+#include "tests/support/screen_check.h"
+
+#include "headless/control.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <sstream>
+
+#include "draw/cell_size.h"
+#include "draw/palette.h"
+#include "game/grid_layout.h"
+#include "tests/support/board_access.h"
+
+namespace {
+
+constexpr int reportedDifferences = 8;
+constexpr COLORREF black = RGB(0, 0, 0);
+
+std::string describe(COLORREF colour)
+{
+    std::ostringstream text;
+    text << "RGB(" << int(GetRValue(colour)) << ", " << int(GetGValue(colour)) << ", " << int(GetBValue(colour))
+         << ")";
+    return text.str();
+}
+
+class ScreenReport {
+public:
+    explicit ScreenReport(HWND window) : window(window) {}
+
+    // Looks at the middle of the square whose top-left corner is at, which
+    // should show one of the colours allowed.
+    void expect(const char* what, PixelPair at, std::initializer_list<COLORREF> allowed)
+    {
+        const int x = at.left + cellWidth / 2;
+        const int y = at.top + cellHeight / 2;
+        const COLORREF seen = headless::pixel(window, x, y);
+        if (std::find(allowed.begin(), allowed.end(), seen) != allowed.end()) {
+            return;
+        }
+        ++differences;
+        if (differences > reportedDifferences) {
+            return;
+        }
+        if (differences > 1) {
+            text << '\n';
+        }
+        text << what << " at {" << at.top << ", " << at.left << "}: pixel (" << x << ", " << y << ") is "
+             << describe(seen) << ", not";
+        const char* separator = " ";
+        for (COLORREF colour : allowed) {
+            text << separator << describe(colour);
+            separator = " or ";
+        }
+    }
+
+    std::string str() const
+    {
+        std::string result = text.str();
+        if (differences > reportedDifferences) {
+            result += "\n... and " + std::to_string(differences - reportedDifferences) + " more";
+        }
+        return result;
+    }
+
+private:
+    HWND window;
+    int differences = 0;
+    std::ostringstream text;
+};
+
+bool underPiece(const Piece& piece, GridPosition box, int row, int column)
+{
+    const int i = row - box.row;
+    const int j = column - box.column;
+    return i >= 0 && i < 4 && j >= 0 && j < 4 && piece.maskAt(i, j) != 0;
+}
+
+void checkWell(const Board& board, FallingPiece falling, ScreenReport& report)
+{
+    const Piece& current = board.getCurrent();
+    const GridPosition box{board.getPieceRow(), board.getPieceCol()};
+    for (int r = 0; r < board.getRows(); ++r) {
+        for (int x = 0; x < board.getColumns(); ++x) {
+            const int k = x + wallColumns;
+            const PixelPair at = BoardAccess::cellPosition(board, r, k);
+            const bool locked = board.occupiedAt(r, k);
+            const COLORREF lockedColour = locked ? fillColour(board.colourAt(r, k)) : black;
+            const COLORREF pieceColour = fillColour(current.getType());
+            if (!underPiece(current, box, r, x)) {
+                report.expect(locked ? "locked square" : "free square", at, {lockedColour});
+            } else if (falling == FallingPiece::Shown) {
+                report.expect("falling piece's square", at, {pieceColour});
+            } else {
+                report.expect("falling piece's square", at, {pieceColour, lockedColour, black});
+            }
+        }
+    }
+}
+
+void checkPreview(const Board& board, ScreenReport& report)
+{
+    const Piece& next = board.getNext();
+    const PixelPair origin = BoardAccess::previewOrigin(board);
+    for (int i = 0; i < 4; ++i) {
+        for (int j = 0; j < 4; ++j) {
+            const PixelPair at{origin.top + i * cellHeight, origin.left + j * cellWidth};
+            const bool shown = next.maskAt(i, j) != 0;
+            report.expect(shown ? "preview piece's square" : "empty preview square", at,
+                          {shown ? fillColour(next.getType()) : black});
+        }
+    }
+}
+
+}  // namespace
+
+COLORREF fillColour(int colour)
+{
+    return colour >= 0 && colour < paletteSize ? paletteColours[colour].fill : headless::CLR_INVALID;
+}
+
+std::string checkScreenMatchesBoard(const Board& board, HWND window, FallingPiece falling)
+{
+    ScreenReport report(window);
+    checkWell(board, falling, report);
+    checkPreview(board, report);
+    return report.str();
+}

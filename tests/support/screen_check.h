@@ -1,0 +1,30 @@
+// Whether the screen shows what the board holds.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "game/board.h"
+
+// What a row operation may have done to the falling piece on the screen.
+enum class FallingPiece {
+    Shown,      // every square of the falling piece shows in its colour
+    MayBeBlanked,  // rows pushed in or taken out may have blanked or covered it
+};
+
+// Compares the interior pixel of every playfield square and every square of the
+// preview box with the board, and says where they differ (the first few only);
+// empty when they agree:
+//   - a square of the falling piece shows the piece's colour (with MayBeBlanked
+//     also black, or the colour of a locked square under it);
+//   - any other locked square shows its own colour, any other free square black;
+//   - in the preview box, the preview piece's squares show its colour and the rest black.
+// Holds after every operation of the game's normal flow, with one exception that
+// the game does not correct: once a row operation has left a locked square under
+// the falling piece, moving the piece away erases that square on the screen.
+std::string checkScreenMatchesBoard(const Board& board, HWND window,
+                                    FallingPiece falling = FallingPiece::Shown);
+
+// The colour a square's interior shows when painted in a palette colour.
+COLORREF fillColour(int colour);
