@@ -1,0 +1,49 @@
+// The program's icon: a corner of the well with a few locked squares, drawn the
+// way the game draws its squares.
+#pragma once
+
+#include <array>
+
+constexpr int iconSize = 32;                // pixels across and down
+constexpr int iconSquares = 4;              // squares across and down
+constexpr int iconSquareSize = iconSize / iconSquares;
+constexpr int iconColours = 16;             // 4 bits a pixel
+
+// One row of squares a string, top row first: a digit is a piece type and so a
+// palette colour, '.' the black well.
+constexpr std::array<const char*, iconSquares> iconPicture{{
+    "41..",
+    ".1.5",
+    "0015",
+    "0035",
+}};
+
+// The piece types the picture uses. Each brings its fill, light and dark colour
+// to the icon's table, after black; five of them fill the sixteen entries.
+constexpr std::array<int, 5> iconPieceTypes{{0, 1, 3, 4, 5}};
+
+constexpr int iconTypeSlot(char mark)
+{
+    for (int slot = 0; slot < static_cast<int>(iconPieceTypes.size()); ++slot) {
+        if (mark == '0' + iconPieceTypes[slot]) {
+            return slot;
+        }
+    }
+    return -1;
+}
+
+constexpr bool iconPictureIsValid()
+{
+    for (const char* row : iconPicture) {
+        for (int column = 0; column < iconSquares; ++column) {
+            if (row[column] != '.' && iconTypeSlot(row[column]) < 0) {
+                return false;
+            }
+        }
+        if (row[iconSquares] != '\0') {
+            return false;
+        }
+    }
+    return 1 + 3 * static_cast<int>(iconPieceTypes.size()) <= iconColours;
+}
+static_assert(iconPictureIsValid(), "every square of the icon must be a listed piece type or '.'");
