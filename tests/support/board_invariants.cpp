@@ -76,10 +76,12 @@ void checkRows(const Board& board, Report& report)
             }
         }
         if (board.fillAt(r) != count) {
-            report.add() << "row " << r << " holds " << count << " squares but its fill is " << board.fillAt(r);
+            report.add() << "row " << r << " has fill " << board.fillAt(r) << " but holds locked squares (" << count
+                         << ")";
         }
         if (count > 0 && r < stackTop) {
-            report.add() << "row " << r << " holds " << count << " squares above stackTop " << stackTop;
+            report.add() << "row " << r << ", above stackTop " << stackTop << ", holds locked squares (" << count
+                         << ")";
         }
     }
     for (int r = rows; r < gridHeightFor(rows); ++r) {

@@ -59,7 +59,8 @@ LRESULT CALLBACK BoardWindowTest::procedure(HWND window, UINT message, WPARAM wP
     if (message == WM_KEYDOWN && running != nullptr) {
         const UINT key = static_cast<UINT>(wParam);
         const bool endingGame = running->board != nullptr && running->board->isEndingGame();
-        running->keys.push_back({key, endingGame, headless::openMessageBoxes()});
+        running->keys.push_back({key, endingGame, headless::openMessageBoxes(),
+                                 static_cast<int>(headless::messageBoxes().size())});
         if (running->onKey) {
             running->onKey(key);
         }

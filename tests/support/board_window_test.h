@@ -30,6 +30,7 @@ protected:
         UINT key;
         bool endingGame;  // the board's isEndingGame()
         int openBoxes;    // message boxes open
+        int boxesShown;   // message boxes shown so far, open or closed
     };
 
     void SetUp() override;

@@ -126,3 +126,38 @@ std::string checkScreenMatchesBoard(const Board& board, HWND window, FallingPiec
     checkPreview(board, report);
     return report.str();
 }
+
+ScreenShot takeScreenShot(HWND window)
+{
+    const headless::WindowInfo info = headless::window(window);
+    ScreenShot shot{info.clientWidth, info.clientHeight, {}};
+    shot.pixels.reserve(static_cast<std::size_t>(shot.width) * shot.height);
+    for (int y = 0; y < shot.height; ++y) {
+        for (int x = 0; x < shot.width; ++x) {
+            shot.pixels.push_back(headless::pixel(window, x, y));
+        }
+    }
+    return shot;
+}
+
+std::string screenDifference(const ScreenShot& before, const ScreenShot& after)
+{
+    if (before.width != after.width || before.height != after.height) {
+        return "the client area changed size";
+    }
+    int differing = 0;
+    std::size_t first = 0;
+    for (std::size_t i = 0; i < before.pixels.size(); ++i) {
+        if (before.pixels[i] != after.pixels[i]) {
+            first = differing == 0 ? i : first;
+            ++differing;
+        }
+    }
+    if (differing == 0) {
+        return "";
+    }
+    std::ostringstream text;
+    text << differing << " pixels differ, the first at (" << first % before.width << ", " << first / before.width
+         << "): " << describe(before.pixels[first]) << " became " << describe(after.pixels[first]);
+    return text.str();
+}

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "game/board.h"
 
@@ -28,3 +29,13 @@ std::string checkScreenMatchesBoard(const Board& board, HWND window,
 
 // The colour a square's interior shows when painted in a palette colour.
 COLORREF fillColour(int colour);
+
+// Every pixel of a window's client area, to show that an operation painted nothing.
+struct ScreenShot {
+    int width;
+    int height;
+    std::vector<COLORREF> pixels;  // row after row
+};
+ScreenShot takeScreenShot(HWND window);
+// Empty when both show the same; otherwise how many pixels differ and the first of them.
+std::string screenDifference(const ScreenShot& before, const ScreenShot& after);

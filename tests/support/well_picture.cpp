@@ -1,5 +1,7 @@
 #include "tests/support/well_picture.h"
 
+#include <sstream>
+
 #include "game/grid_layout.h"
 
 namespace {
@@ -34,4 +36,21 @@ std::vector<std::string> wellPicture(const Board& board, int count)
 std::vector<std::string> wellShape(const Board& board, int count)
 {
     return picture(board, count, false);
+}
+
+std::string boardState(const Board& board)
+{
+    const Piece& current = board.getCurrent();
+    std::ostringstream text;
+    text << "falling type " << current.getType() << " orientation " << current.getOrientation() << " at ("
+         << board.getPieceRow() << ", " << board.getPieceCol() << ") origin {" << board.getPieceOrigin().top << ", "
+         << board.getPieceOrigin().left << "}; next type " << board.getNext().getType() << "; stackTop "
+         << board.getStackTop() << "\nfills";
+    for (int r = 0; r < gridHeightFor(board.getRows()); ++r) {
+        text << ' ' << board.fillAt(r);
+    }
+    for (const std::string& line : wellPicture(board)) {
+        text << '\n' << line;
+    }
+    return text.str();
 }

@@ -12,3 +12,8 @@
 std::vector<std::string> wellPicture(const Board& board, int count = -1);
 // The same with 'X' for every locked square, where the colours do not matter.
 std::vector<std::string> wellShape(const Board& board, int count = -1);
+
+// Everything a move can change, as text: the falling piece's shape, box and
+// pixel origin, the preview's type, stackTop, the row fills and the well with its
+// colours. Two equal states show that an operation changed nothing.
+std::string boardState(const Board& board);
