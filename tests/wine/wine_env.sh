@@ -16,7 +16,7 @@ qx_prepare_locale() {
     if [ ! -e "$dir/zh_CN.UTF-8/LC_CTYPE" ]; then
         mkdir -p "$dir"
         # localedef warns about the locale source and exits 1 even when the result is complete.
-        localedef -i zh_CN -f UTF-8 "$dir/zh_CN.UTF-8" >/dev/null 2>&1
+        localedef -i zh_CN -f UTF-8 "$dir/zh_CN.UTF-8" >/dev/null 2>&1 || true
         if [ ! -e "$dir/zh_CN.UTF-8/LC_CTYPE" ]; then
             echo "could not compile the zh_CN.UTF-8 locale into $dir (package locales)" >&2
             return 1
@@ -42,7 +42,8 @@ qx_make_prefix() {
         return 0
     fi
     echo "making the Wine prefix $qx_prefix"
-    "${qx_wine[@]}" wineserver -k 2>/dev/null
+    # Ends a server that a run broken off while making the prefix left behind.
+    "${qx_wine[@]}" wineserver -k 2>/dev/null || true
     rm -rf "$qx_prefix"
     mkdir -p "$qx_prefix"
     # Made in the Chinese locale, the prefix gets Wine's font substitutes for
