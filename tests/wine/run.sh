@@ -82,8 +82,8 @@ summary() {
     exit 0
 }
 
-# Polls a condition command every few tenths of a second until it holds or
-# SECONDS seconds have gone by.
+# Runs a condition command every few tenths of a second until it holds, for at
+# most the given number of seconds.
 wait_until() {
     local seconds=$1
     shift
@@ -269,8 +269,7 @@ check_help_box() {
 
 # Answers the help box with Return, again if a key press was lost, until the main window shows.
 check_main_window() {
-    local attempt
-    for attempt in 1 2 3; do
+    for _ in 1 2 3; do
         press Return
         if run_probe main-window 10000; then break; fi
     done
@@ -381,7 +380,7 @@ check_close() {
 }
 
 if [ ! -f "$exe" ] || [ ! -f "$probe" ]; then
-    fail "the windows preset is built" "$exe or $probe is missing: cmake --preset windows && cmake --build build/windows"
+    fail "the windows preset is built" "$exe or $probe is missing: build it with cmake --preset windows"
     summary
 fi
 mkdir -p "$out"

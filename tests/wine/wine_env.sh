@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the Wine test and the play command: the Chinese locale that gives
 # the program code page 936, and a Wine prefix of the project's own in the build
 # tree.
