@@ -105,8 +105,11 @@ BOOL WINAPI LineTo(HDC dc, int x, int y)
         return FALSE;
     }
     const Canvas canvas = canvasOf(dc);
+    if (canvas.window == nullptr) {
+        return FALSE;
+    }
     const GdiObject* pen = findGdiObject(context->pen);
-    if (canvas.window != nullptr && pen != nullptr && !pen->hollow) {
+    if (pen != nullptr && !pen->hollow) {
         drawLine(canvas, context->position, POINT{x, y}, pen->colour);
     }
     context->position = {x, y};

@@ -120,6 +120,16 @@ LRESULT WINAPI SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     return target->procedure(window, message, wParam, lParam);
 }
 
+// A null window posts to the thread: the message loop gets it, no procedure does.
+BOOL WINAPI PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (window != nullptr && findWindow(window) == nullptr) {
+        return FALSE;
+    }
+    postMessage(window, message, wParam, lParam);
+    return TRUE;
+}
+
 void WINAPI PostQuitMessage(int exitCode)
 {
     quitPosted = true;

@@ -1,9 +1,9 @@
 // Creating and destroying windows.
 #include <windows.h>
 
+#include "headless/control.h"
 #include "headless/device_contexts.h"
 #include "headless/message_queue.h"
-#include "headless/control.h"
 #include "headless/timers.h"
 #include "headless/window_classes.h"
 #include "headless/window_table.h"

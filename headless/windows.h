@@ -150,6 +150,7 @@ struct CREATESTRUCTA {
 #define WM_ERASEBKGND 0x0014
 #define WM_KEYDOWN 0x0100
 #define WM_TIMER 0x0113
+#define WM_USER 0x0400
 
 // Virtual-key codes; letters and digits are their upper-case ASCII codes.
 #define VK_PAUSE 0x13
@@ -206,6 +207,7 @@ BOOL WINAPI TranslateMessage(const MSG* message);
 LRESULT WINAPI DispatchMessageA(const MSG* message);
 LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT WINAPI SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL WINAPI PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void WINAPI PostQuitMessage(int exitCode);
 HDC WINAPI BeginPaint(HWND window, LPPAINTSTRUCT paint);
 BOOL WINAPI EndPaint(HWND window, const PAINTSTRUCT* paint);
