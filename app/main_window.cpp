@@ -1,12 +1,10 @@
 #include "app/main_window.h"
 
-#include <cstdlib>
-#include <ctime>
-
 #include "app/commands.h"
 #include "draw/cell_size.h"
 #include "draw/device_context.h"
 #include "game/board.h"
+#include "game/random_number.h"
 
 Board* board = nullptr;
 int boardRows = 20;
@@ -39,7 +37,8 @@ LRESULT onCreate(HWND window)
     // The help box, modal and owned by the still hidden window; nothing ticks yet.
     SendMessageA(window, WM_KEYDOWN, VK_F1, 0);
     placeWindow(window);
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    // Seeded again now that the board has drawn its first two pieces.
+    seedRandomNumbers();
     SetTimer(window, gameTimer, manualInterval, nullptr);
     return 0;
 }

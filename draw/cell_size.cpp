@@ -1,4 +1,4 @@
 #include "draw/cell_size.h"
 
-int cellWidth = 20;
-int cellHeight = 20;
+int cellWidth = startCellSize;
+int cellHeight = startCellSize;

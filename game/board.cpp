@@ -196,6 +196,11 @@ const AutoPlayer& Board::getAutoPlayer() const
     return *autoPlayer;
 }
 
+int Board::getRowsCleared() const
+{
+    return rowsCleared;
+}
+
 bool Board::isEndingGame() const
 {
     return endingGame;

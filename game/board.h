@@ -78,6 +78,9 @@ public:
     // True from the end of a game's Pause press until its new game starts: the
     // game-over box is open and no tick may step the board.
     bool isEndingGame() const;
+    // Rows that locking pieces have completed and cleared since the board was
+    // built, for statistics; rows taken out with removeRow do not count.
+    int getRowsCleared() const;
 
 private:
     friend struct BoardAccess;  // lets test fixtures lay out a well directly
@@ -113,6 +116,7 @@ private:
     int probeCol = 0;
     std::unique_ptr<AutoPlayer> autoPlayer;
     bool endingGame = false;
+    int rowsCleared = 0;
 
     std::vector<unsigned char> occupiedSquares;  // the grid rows, one block
     std::vector<Cell> cellSquares;

@@ -141,6 +141,7 @@ void Board::clearFullRows()
     for (int k = 0; k < 4; ++k) {
         if (rowFill[pieceRow + k] >= columns) {
             clearRow(pieceRow + k);
+            ++rowsCleared;
         }
     }
     if (stackTop != topBeforeClearing) {

@@ -186,14 +186,19 @@ TEST(AutoMode, F4MakesOneMove)
            })
             .press(VK_F4)
             .check([state] {
+                const bool locked = board->getStackTop() != state->stackTop || board->getPieceRow() < state->row;
+                if (locked) {
+                    EXPECT_EQ(board->getPieceRow(), 0) << "the next piece comes in";
+                    return;
+                }
                 const int rowMoves = board->getPieceRow() - state->row;
                 const int colMoves = board->getPieceCol() - state->col;
-                const bool turned = board->getCurrent().getOrientation() != state->orientation;
-                const bool locked = board->getStackTop() != state->stackTop || board->getPieceRow() == 0;
-                const int changes = (rowMoves != 0) + (colMoves != 0) + turned;
-                EXPECT_TRUE(changes == 1 || locked) << "row " << rowMoves << " col " << colMoves;
+                const int turns = (board->getCurrent().getOrientation() - state->orientation + 4) % 4;
+                const int changes = (rowMoves != 0) + (colMoves != 0) + (turns != 0);
+                EXPECT_EQ(changes, 1) << "row " << rowMoves << " col " << colMoves << " turns " << turns;
                 EXPECT_LE(rowMoves, 1);
                 EXPECT_LE(std::abs(colMoves), 1);
+                EXPECT_TRUE(turns == 0 || turns == 1 || board->getCurrent().getType() <= 3);
             });
     }
     EXPECT_EQ(run.play(), 0);

@@ -18,7 +18,7 @@ TEST(StartUp, HelpBoxShowsBeforeTheWindowDoes)
     RECT outerDuringHelp{};
     int ticksStartedDuringHelp = -1;
     GameRun run;
-    run.boxes([&](const headless::MessageBoxRecord& box) {
+    run.boxes([&](const headless::MessageBoxRecord&) {
         HWND window = headless::mainWindow();
         windowVisibleDuringHelp = headless::window(window).visible;
         outerDuringHelp = headless::window(window).outer;
@@ -110,7 +110,11 @@ TEST_P(WindowPlacement, StandsNearTheMiddleOfTheScreen)
 INSTANTIATE_TEST_SUITE_P(Screens, WindowPlacement,
                          testing::Values(Placement{1024, 768, 264, 99}, Placement{800, 600, 152, 15},
                                          Placement{640, 480, 72, -45}, Placement{640, 479, 72, -45},
-                                         Placement{640, 569, 72, 0}));
+                                         Placement{640, 569, 72, 0}),
+                         [](const testing::TestParamInfo<Placement>& info) {
+                             return std::to_string(info.param.screenWidth) + "x" +
+                                    std::to_string(info.param.screenHeight);
+                         });
 
 TEST(StartUp, FirstFrameShowsBothFramesAndBothPieces)
 {
