@@ -1,28 +1,70 @@
 #!/usr/bin/env bash
 # Runs every test: the unit and end-to-end tests on the headless layer, again
-# with AddressSanitizer and UndefinedBehaviorSanitizer, the Windows build and the
-# real program under Wine, a bounded fuzzing run and the static checks.
-set -euo pipefail
+# with AddressSanitizer and UndefinedBehaviorSanitizer, the Windows cross build
+# and the real program under Wine, a bounded fuzzing run and the static checks.
+# Every step runs even when an earlier one fails; the last line sums them up.
+set -uo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-packages.sh test
+scripts/install-packages.sh test || exit 1
 
 jobs=$(nproc)
-step() { printf '\n=== %s\n' "$*"; }
+passed=0
+failed=0
+failures=()
 
-step "linux: build and test"
-cmake --preset linux >/dev/null
-cmake --build --preset linux -j "$jobs"
-ctest --preset linux -j "$jobs"
+step() {
+    local name=$1
+    shift
+    printf '\n=== %s\n' "$name"
+    if "$@"; then
+        passed=$((passed + 1))
+    else
+        failed=$((failed + 1))
+        failures+=("$name")
+        printf '=== FAILED: %s\n' "$name"
+    fi
+}
 
-step "linux-asan: build and test"
-cmake --preset linux-asan >/dev/null
-cmake --build --preset linux-asan -j "$jobs"
-ctest --preset linux-asan -j "$jobs"
+build_and_test() {
+    cmake --preset "$1" >/dev/null && cmake --build --preset "$1" -j "$jobs" && ctest --preset "$1" -j "$jobs"
+}
 
-step "windows: cross build"
-cmake --preset windows >/dev/null
-cmake --build --preset windows -j "$jobs"
+windows_build() {
+    cmake --preset windows >/dev/null && cmake --build --preset windows -j "$jobs"
+}
 
-step "windows: the real program under Wine"
-tests/wine/run.sh build/windows
+fuzz_for_a_minute() {
+    cmake --preset fuzz >/dev/null && cmake --build --preset fuzz -j "$jobs" || return 1
+    mkdir -p build/fuzz/corpus
+    local log=build/fuzz/last-run.log
+    build/fuzz/tests/fuzz/game_fuzzer -max_total_time=60 -max_len=4096 -print_final_stats=1 build/fuzz/corpus \
+        >"$log" 2>&1
+    local status=$?
+    grep -E "^(Done|stat::number_of_executed_units)|game rule broken|ERROR|SUMMARY" "$log"
+    return $status
+}
+
+static_checks() {
+    local log=build/linux/clang-tidy.log
+    git ls-files 'app/*.cpp' 'game/*.cpp' 'draw/*.cpp' 'autoplay/*.cpp' |
+        xargs -P "$jobs" -n 4 clang-tidy -p build/linux --quiet >"$log" 2>&1
+    local status=$?
+    grep -v -E "^[0-9]+ warnings? generated\.$" "$log"
+    ((status == 0)) && echo "clang-tidy: no findings"
+    return $status
+}
+
+step "linux: build and test" build_and_test linux
+step "linux-asan: build and test" build_and_test linux-asan
+step "windows: cross build" windows_build
+step "windows: the real program under Wine" tests/wine/run.sh build/windows
+step "fuzz: 60 s of the game fuzzer" fuzz_for_a_minute
+step "static checks: clang-tidy" static_checks
+
+printf '\n'
+for name in "${failures[@]}"; do
+    printf 'failed: %s\n' "$name"
+done
+printf 'steps: %d passed, %d failed\n' "$passed" "$failed"
+((failed == 0))
