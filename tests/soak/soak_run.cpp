@@ -133,14 +133,14 @@ bool SoakRun::performEvent(bool insideBox)
     }
     ++eventsThisRun;
     ++totals.events;
-    if (*kind < 600) {
+    if (*kind < 650) {
         const Key key = keys[choose(keys.size()).value_or(0)];
         lastEvent = std::string("key ") + key.name;
         headless::pressKey(key.code);
         if (key.code == VK_INSERT || key.code == VK_DELETE) {
             screenMayDiffer = true;
         }
-    } else if (*kind < 940) {
+    } else if (*kind < 980) {
         const int ms = waits[choose(waits.size()).value_or(0)];
         lastEvent = "wait " + std::to_string(ms) + " ms";
         headless::advance(ms);
