@@ -4,6 +4,7 @@
 #include <deque>
 
 #include "headless/control.h"
+#include "headless/message_boxes.h"
 #include "headless/painting.h"
 #include "headless/timers.h"
 #include "headless/window_table.h"
@@ -71,7 +72,12 @@ void dispatchWaitingMessages()
 {
     MSG message;
     while (takePostedMessage(message) || takeGeneratedMessage(message)) {
-        DispatchMessageA(&message);
+        // A key press still waiting when a box opened belongs to the box, as keys go where the focus is.
+        const bool keyForBox = message.message == WM_KEYDOWN && message.hwnd == headless::mainWindow() &&
+                               giveKeyToBox(static_cast<UINT>(message.wParam));
+        if (!keyForBox) {
+            DispatchMessageA(&message);
+        }
     }
 }
 

@@ -11,7 +11,8 @@ namespace headless::layer {
 void invalidateArea(Window& window, const RECT& area)
 {
     const RECT clipped{std::max<LONG>(area.left, 0), std::max<LONG>(area.top, 0),
-                       std::min<LONG>(area.right, window.clientWidth), std::min<LONG>(area.bottom, window.clientHeight)};
+                       std::min<LONG>(area.right, window.clientWidth),
+                       std::min<LONG>(area.bottom, window.clientHeight)};
     if (clipped.left >= clipped.right || clipped.top >= clipped.bottom) {
         return;
     }

@@ -25,7 +25,7 @@ std::function<void()>& idleHandler()
     return handler;
 }
 
-[[noreturn]] void waitForever(const char* why)
+[[noreturn]] void endRunThatWouldWaitForever(const char* why)
 {
     std::fprintf(stderr,
                  "headless: GetMessageA has nothing to return at %lld ms and %s; the program would wait forever. "
@@ -68,14 +68,14 @@ void askScriptForEvent()
 {
     const std::function<void()> handler = idleHandler();
     if (!handler) {
-        waitForever("no onIdle handler is set");
+        endRunThatWouldWaitForever("no onIdle handler is set");
     }
     runUntil = std::max(runUntil, now());
     const ScriptMode before = enterScriptMode(ScriptMode::idle);
     handler();
     enterScriptMode(before);
     if (!anythingToTake() && runUntil <= now()) {
-        waitForever("the onIdle handler produced no event");
+        endRunThatWouldWaitForever("the onIdle handler produced no event");
     }
 }
 

@@ -31,6 +31,23 @@ RECT outerRectangle(int x, int y, int width, int height)
     return RECT{x, y, x + width, y + height};
 }
 
+HWND addWindowOfClass(const RegisteredClass& registered, LPCSTR title, DWORD style, HWND parent, const RECT& outer)
+{
+    Window& window = addWindow();
+    window.exists = true;
+    window.className = registered.name;
+    window.title = title == nullptr ? "" : title;
+    window.style = style;
+    window.parent = parent;
+    window.procedure = registered.procedure;
+    window.classStyle = registered.style;
+    window.background = registered.background;
+    window.visible = (style & WS_VISIBLE) != 0;
+    window.dc = createDeviceContext(window.handle);
+    placeWindow(window, outer);
+    return window.handle;
+}
+
 }  // namespace
 
 extern "C" {
@@ -44,46 +61,24 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
     if (registered == nullptr) {
         return nullptr;
     }
-    Window& window = addWindow();
-    window.exists = true;
-    window.className = registered->name;
-    window.title = windowName == nullptr ? "" : windowName;
-    window.style = style;
-    window.parent = parent;
-    window.procedure = registered->procedure;
-    window.classStyle = registered->style;
-    window.background = registered->background;
-    window.visible = (style & WS_VISIBLE) != 0;
-    window.dc = createDeviceContext(window.handle);
     const RECT outer = outerRectangle(x, y, width, height);
-    placeWindow(window, outer);
+    const HWND window = addWindowOfClass(*registered, windowName, style, parent, outer);
     // The main window is known while it is being created, so that keys pressed
     // in a box shown during WM_CREATE find it.
-    const HWND handle = window.handle;
     const bool first = parent == nullptr && headless::mainWindow() == nullptr;
     if (first) {
-        setMainWindow(handle);
+        setMainWindow(window);
     }
-    CREATESTRUCTA create{param,
-                         instance,
-                         menu,
-                         parent,
-                         outer.bottom - outer.top,
-                         outer.right - outer.left,
-                         outer.top,
-                         outer.left,
-                         static_cast<LONG>(style),
-                         windowName,
-                         className,
-                         exStyle};
-    if (SendMessageA(handle, WM_CREATE, 0, reinterpret_cast<LPARAM>(&create)) == -1) {
-        DestroyWindow(handle);
+    CREATESTRUCTA create{param, instance, menu, parent, outer.bottom - outer.top, outer.right - outer.left,
+                         outer.top, outer.left, static_cast<LONG>(style), windowName, className, exStyle};
+    if (SendMessageA(window, WM_CREATE, 0, reinterpret_cast<LPARAM>(&create)) == -1) {
+        DestroyWindow(window);
         if (first) {
             setMainWindow(nullptr);
         }
         return nullptr;
     }
-    return handle;
+    return window;
 }
 
 // WM_DESTROY reaches the procedure while the window still exists; afterwards

@@ -126,6 +126,36 @@ TEST_F(MessageBoxTest, BoxesNest)
     EXPECT_TRUE(keysReceived().empty());
 }
 
+// Two keys pressed at once; the first opens a box, which takes the second.
+TEST_F(MessageBoxTest, KeyStillWaitingWhenTheBoxOpensGoesToTheBox)
+{
+    HWND window = makeWindow(4, 4);
+    handle = [&](const Message& message) -> std::optional<LRESULT> {
+        if (message.message == WM_KEYDOWN && message.wParam == 'A') {
+            MessageBoxA(window, "box", "", MB_OK);
+        }
+        if (message.message == WM_DESTROY) {
+            PostQuitMessage(0);
+        }
+        return std::nullopt;
+    };
+    int idleCalls = 0;
+    headless::onIdle([&] {
+        if (++idleCalls == 1) {
+            headless::pressKey('A');
+            headless::pressKey('B');
+        } else {
+            headless::closeWindow(window);
+        }
+    });
+    MSG message;
+    while (GetMessageA(&message, nullptr, 0, 0)) {
+        DispatchMessageA(&message);
+    }
+    EXPECT_EQ(keysReceived(), (std::vector<UINT>{'A'}));
+    EXPECT_EQ(headless::messageBoxes().at(0).keysReceived, (std::vector<UINT>{'B'}));
+}
+
 // The game's help box at start: shown while the main window is being created.
 TEST_F(MessageBoxTest, BoxShownDuringCreationAlreadyKnowsTheMainWindow)
 {
