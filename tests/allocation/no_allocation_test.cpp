@@ -13,6 +13,12 @@
 
 namespace {
 
+#ifdef QX_SANITIZE
+constexpr int events = 20000;  // the sanitizers make every event several times slower
+#else
+constexpr int events = 100000;
+#endif
+
 // Every key the game knows but F1, whose help box is the platform's to draw.
 constexpr UINT keys[] = {'S', 'F', 'O', 'I', 'U', 'Y', VK_PAUSE, VK_PRIOR, VK_NEXT, VK_INSERT, VK_DELETE, VK_F2,
                          VK_F3, VK_F4};
@@ -30,7 +36,7 @@ TEST(Playing, AllocatesNothingAfterStartUp)
         HWND window = headless::mainWindow();
         std::mt19937 choices(7);
         allocation_counter::start();
-        for (int event = 0; event < 100000; ++event) {
+        for (int event = 0; event < events; ++event) {
             // New games now and then keep the well from filling up for good.
             if (board->getStackTop() < 6) {
                 mainWindowProcedure(window, WM_KEYDOWN, VK_F2, 0);
