@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 
 #include "autoplay/auto_player.h"
@@ -7,6 +8,9 @@ AutoPlayer::AutoPlayer(int rows, int columns)
     : baseGrid(nullptr),
       firstGrid(nullptr),
       secondGrid(nullptr),
+      baseTop(rows),
+      firstTop(rows),
+      secondTop(rows),
       currentMask(nullptr),
       nextMask(nullptr),
       baseFill(gridHeightFor(rows)),
@@ -15,31 +19,43 @@ AutoPlayer::AutoPlayer(int rows, int columns)
       rows(rows),
       columns(columns),
       gridHeight(gridHeightFor(rows)),
-      gridWidth(gridWidthFor(columns))
+      gridWidth(gridWidthFor(columns)),
+      scratchProfile{std::vector<int>(columns + 2), std::vector<int>(rows + 1)},
+      boundaryScores(boundaryScoreTable(columns)),
+      firstProfile{std::vector<int>(columns + 2), std::vector<int>(rows + 1)},
+      drops{std::vector<int>(columns + 1), 0, 0, std::vector<Deepest>(columns + 2), std::vector<Deepest>(columns + 2)},
+      nextSurface(columns + 2)
 {
     allocate(baseStore);
     allocate(firstStore);
     allocate(secondStore);
     allocate(currentMaskStore);
-    allocate(nextMaskStore);
+    for (MaskStore& store : nextMaskStores) {
+        allocate(store);
+    }
     baseGrid = baseStore.rowTable.data();
     firstGrid = firstStore.rowTable.data();
     secondGrid = secondStore.rowTable.data();
     currentMask = currentMaskStore.rowTable;
-    nextMask = nextMaskStore.rowTable;
+    nextMask = nextMaskStores[0].rowTable;
 }
 
+// Lays out an empty well: walls and floor taken, the playfield free.
 void AutoPlayer::allocate(GridStore& store) const
 {
-    store.squares.assign(static_cast<std::size_t>(gridHeight) * gridWidth, 0);
+    store.squares.assign(static_cast<std::size_t>(gridHeight) * gridWidth, 1);
     store.rowTable.resize(gridHeight);
     for (int row = 0; row < gridHeight; ++row) {
         store.rowTable[row] = store.squares.data() + static_cast<std::size_t>(row) * gridWidth;
+        if (row < rows) {
+            std::memset(store.rowTable[row] + wallColumns, 0, columns);
+        }
     }
 }
 
 void AutoPlayer::allocate(MaskStore& store)
 {
+    std::memset(store.squares, 0, sizeof store.squares);
     for (int row = 0; row < 4; ++row) {
         store.rowTable[row] = store.squares + row * 4;
     }
@@ -65,10 +81,11 @@ void AutoPlayer::load(ConstGrid occupied, const int* rowFill, int stackTop, cons
 void AutoPlayer::copyLayer(Grid destination, ConstGrid source, int* destinationFills, const int* sourceFills,
                            int& destinationTop, int sourceTop) const
 {
-    for (int row = 0; row < gridHeight; ++row) {
+    const int firstRow = std::clamp(std::min(destinationTop, sourceTop), 0, rows);
+    for (int row = firstRow; row < gridHeight; ++row) {
         std::memcpy(destination[row], source[row], gridWidth);
-        destinationFills[row] = sourceFills[row];
     }
+    std::memcpy(destinationFills + firstRow, sourceFills + firstRow, sizeof(int) * (gridHeight - firstRow));
     destinationTop = sourceTop;
 }
 

@@ -1,0 +1,114 @@
+#include <algorithm>
+
+#include "autoplay/auto_player.h"
+#include "autoplay/score_weights.h"
+
+// The deepest of two runs of columns, the left run first: on equal surfaces the
+// counts add up and the left run's column stays the leftmost.
+AutoPlayer::Deepest AutoPlayer::deeper(Deepest left, Deepest right)
+{
+    if (right.surface > left.surface) {
+        return right;
+    }
+    if (right.surface == left.surface) {
+        return {left.surface, left.count + right.count, left.column};
+    }
+    return left;
+}
+
+// Everything of the first layer's surfaces that no single drop changes: a drop
+// changes only the surfaces of its own columns, so only the boundaries beside
+// them and the two wall boundaries can change, and the deepest column outside
+// them is known from the runs of columns to either side.
+void AutoPlayer::prepareDrops()
+{
+    const int* surface = firstProfile.surface.data();
+    drops.smallest = *std::min_element(surface + 1, surface + columns + 1);
+    drops.innerSteps = 0;
+    for (int k = 1; k < columns; ++k) {
+        drops.boundary[k] = boundaryScore(k, surface[k], surface[k + 1]);
+        drops.innerSteps += drops.boundary[k];
+    }
+    const Deepest noColumn{-1, 0, 0};
+    drops.deepestLeft[0] = noColumn;
+    for (int k = 1; k <= columns; ++k) {
+        drops.deepestLeft[k] = deeper(drops.deepestLeft[k - 1], {surface[k], 1, k});
+    }
+    drops.deepestRight[columns + 1] = noColumn;
+    for (int k = columns; k >= 1; --k) {
+        drops.deepestRight[k] = deeper({surface[k], 1, k}, drops.deepestRight[k + 1]);
+    }
+}
+
+// The score of the next piece dropped from its start in column col straight onto
+// the first layer's surfaces, equal to placing it and evaluating the result. Empty
+// when a cell starts in a wall or on or under its column's surface, or when the
+// piece would complete a row: those drops are left to place and evaluate.
+//
+// Each column stops the piece one row above its surface, and the column that
+// stops it first decides. Once it rests, the surfaces of its columns move up to
+// it, the free squares it covers become holes, and its cells join the row counts.
+std::optional<int> AutoPlayer::dropScore(const Outline& outline, int col)
+{
+    const int* before = firstProfile.surface.data();
+    // The piece's columns, counted from 1 like the surfaces.
+    const int first = col + outline.firstColumn + 1;
+    const int last = col + outline.lastColumn + 1;
+    if (first < 1 || last > columns) {
+        return std::nullopt;
+    }
+    int row = rows;
+    for (int j = outline.firstColumn; j <= outline.lastColumn; ++j) {
+        const int surface = before[col + j + 1];
+        if (outline.highest[j] >= 0) {
+            if (nextRow + outline.lowest[j] >= surface) {
+                return std::nullopt;
+            }
+            row = std::min(row, surface - outline.lowest[j] - 1);
+        }
+    }
+    for (int i = 0; i < 4; ++i) {
+        if (firstFill[row + i] + outline.rowCells[i] == columns) {
+            return std::nullopt;
+        }
+    }
+
+    int* after = nextSurface.data();
+    std::copy(before, before + columns + 2, after);
+    int holes = firstProfile.holes;
+    int smallest = drops.smallest;
+    Deepest deepest = drops.deepestLeft[first - 1];
+    for (int j = outline.firstColumn; j <= outline.lastColumn; ++j) {
+        const int k = col + j + 1;
+        if (outline.highest[j] >= 0) {
+            const int coveredBelow = before[k] - (row + outline.lowest[j]) - 1;
+            const int freeBetween = outline.lowest[j] - outline.highest[j] + 1 - outline.columnCells[j];
+            holes += coveredBelow + freeBetween;
+            after[k] = row + outline.highest[j];
+        }
+        smallest = std::min(smallest, after[k]);
+        deepest = deeper(deepest, {after[k], 1, k});
+    }
+    deepest = deeper(deepest, drops.deepestRight[last + 1]);
+    after[0] = smallest;
+    after[columns + 1] = smallest;
+
+    int steps = drops.innerSteps + boundaryScore(0, after[0], after[1]) +
+                boundaryScore(columns, after[columns], after[columns + 1]);
+    for (int k = std::max(1, first - 1); k <= std::min(columns - 1, last); ++k) {
+        steps += boundaryScore(k, after[k], after[k + 1]) - drops.boundary[k];
+    }
+
+    int score = steps + holeScore * holes + clearingBonus(firstCleared, 0);
+    if (deepest.count == 1) {
+        const int besideDeepest = std::min(after[deepest.column - 1], after[deepest.column + 1]);
+        int weight = firstProfile.weightBelow[besideDeepest];
+        for (int i = 0; i < 4; ++i) {
+            if (row + i >= besideDeepest) {
+                weight += (row + i) * outline.rowCells[i];
+            }
+        }
+        score += wellCellWeight * weight;
+    }
+    return score;
+}

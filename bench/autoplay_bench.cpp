@@ -1,0 +1,116 @@
+// How fast the autoplayer scores a well, searches it and advises a move.
+//
+//     autoplay_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+//
+// "pairs" is the placement pairs scored per second.
+#include <benchmark/benchmark.h>
+#include <windows.h>
+
+#include <string>
+
+#include "autoplay/auto_player.h"
+#include "bench/bench_wells.h"
+#include "draw/cell_size.h"
+#include "draw/device_context.h"
+#include "game/board.h"
+#include "game/piece.h"
+#include "headless/control.h"
+#include "tests/support/board_access.h"
+
+namespace {
+
+constexpr int rows = 20;
+constexpr int columns = 12;
+constexpr GridPosition spawn{0, spawnColumnFor(gridWidthFor(columns))};
+
+Piece pieceOf(int type)
+{
+    Piece piece;
+    piece.setShape(type);
+    return piece;
+}
+
+void evaluateWell(benchmark::State& state, const BenchWell& well)
+{
+    const AutoPlayer player(rows, columns);
+    const BenchGrid grid(well.bottomRows, rows, columns);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(player.evaluate(grid.rowTable.data(), 0, 0, grid.top));
+    }
+}
+
+void searchWell(benchmark::State& state, const BenchWell& well)
+{
+    AutoPlayer player(rows, columns);
+    const BenchGrid grid(well.bottomRows, rows, columns);
+    player.load(grid.rowTable.data(), grid.fills.data(), grid.top, pieceOf(benchCurrentType),
+                pieceOf(benchNextType), spawn, 0);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(player.search());
+    }
+    state.counters["pairs"] =
+        benchmark::Counter(static_cast<double>(player.getPairsScored()), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+LRESULT CALLBACK benchWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// A board needs a window to paint on, though advising paints nothing.
+HWND benchWindow()
+{
+    static const HWND window = [] {
+        headless::reset();
+        WNDCLASSA windowClass{};
+        windowClass.lpfnWndProc = benchWindowProcedure;
+        windowClass.hInstance = headless::programInstance();
+        windowClass.lpszClassName = "QxStakkoBench";
+        RegisterClassA(&windowClass);
+        const HWND created = CreateWindowExA(0, "QxStakkoBench", "", WS_OVERLAPPED, 0, 0, 505, 575, nullptr,
+                                             nullptr, headless::programInstance(), nullptr);
+        setWindowDc(GetDC(created));
+        cellWidth = 25;
+        cellHeight = 25;
+        return created;
+    }();
+    return window;
+}
+
+void adviseWell(benchmark::State& state, const BenchWell& well)
+{
+    Board board(rows, columns, {0, 0}, benchWindow());
+    BoardAccess::layWell(board, well.bottomRows);
+    BoardAccess::placeCurrent(board, benchCurrentType, 0, spawn);
+    BoardAccess::setNextType(board, benchNextType);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(board.advise());
+    }
+    state.counters["pairs"] = benchmark::Counter(static_cast<double>(board.getAutoPlayer().getPairsScored()),
+                                                 benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void registerBenchmarks()
+{
+    for (const BenchWell& well : benchWells()) {
+        benchmark::RegisterBenchmark((std::string("evaluate/") + well.name).c_str(), evaluateWell, well);
+        benchmark::RegisterBenchmark((std::string("search/") + well.name).c_str(), searchWell, well)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark((std::string("advise/") + well.name).c_str(), adviseWell, well)
+            ->Unit(benchmark::kMicrosecond);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    registerBenchmarks();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

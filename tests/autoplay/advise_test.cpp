@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/board.h"
+#include "tests/support/board_access.h"
+#include "tests/support/board_window_test.h"
+#include "tests/support/well_picture.h"
+
+namespace {
+
+constexpr int squareType = 0;
+constexpr int barType = 1;
+constexpr int tType = 6;
+
+class AdviseTest : public BoardWindowTest {
+protected:
+    // Asks for advice and carries it out as the single-step key does, until the
+    // advice is Down; answers every advice given, Down last.
+    static std::vector<Advice> followAdvice(Board& board)
+    {
+        std::vector<Advice> given;
+        while (given.size() < 20) {
+            const std::optional<Advice> advice = board.advise();
+            if (!advice) {
+                ADD_FAILURE() << "no advice";
+                break;
+            }
+            given.push_back(*advice);
+            if (*advice == Advice::Down) {
+                break;
+            }
+            carryOut(board, *advice);
+        }
+        return given;
+    }
+
+    static void carryOut(Board& board, Advice advice)
+    {
+        switch (advice) {
+        case Advice::Rotate:
+            board.rotate(false);
+            break;
+        case Advice::Left:
+            board.moveLeft();
+            break;
+        case Advice::Right:
+            board.moveRight();
+            break;
+        case Advice::Down:
+            board.stepDown(false);
+            break;
+        }
+    }
+};
+
+// The T is wanted pointing up, two quarter turns from where it comes in: one
+// turn per request, each advised before any shift, then the shifts and Down.
+TEST_F(AdviseTest, TurnsOneStepPerRequestBeforeShifting)
+{
+    Board& board = makeBoard();
+    BoardAccess::layWell(board, {"XXX...XXXXXX"});
+    BoardAccess::placeCurrent(board, tType, 0, {0, 4});
+    BoardAccess::setNextType(board, squareType);
+
+    const std::vector<Advice> given = followAdvice(board);
+    ASSERT_GE(given.size(), 3u);
+    EXPECT_EQ(given[0], Advice::Rotate);
+    EXPECT_EQ(given[1], Advice::Rotate);
+    EXPECT_EQ(std::count(given.begin() + 2, given.end(), Advice::Rotate), 0);
+    EXPECT_EQ(given.back(), Advice::Down);
+    EXPECT_EQ(board.getCurrent().getOrientation(), 2);
+}
+
+// The bar should stand up and go down the shaft on the left, but a square beside
+// it stops the turn where it is: the board refuses, nothing changes, and the next
+// request asks for the turn again. One column further left the turn goes through.
+TEST_F(AdviseTest, RefusedTurnIsAdvisedAgain)
+{
+    Board& board = makeBoard();
+    BoardAccess::layWell(board, {
+                                    "......X.....",
+                                    "............",
+                                    "............",
+                                    ".XXXXXXXXXXX",
+                                    ".XXXXXXXXXXX",
+                                    ".XXXXXXXXXXX",
+                                });
+    BoardAccess::placeCurrent(board, barType, 0, {12, 4});
+    BoardAccess::setNextType(board, squareType);
+
+    const std::vector<std::string> wellBefore = wellShape(board);
+    EXPECT_EQ(board.advise(), Advice::Rotate);
+    board.rotate(false);
+    ASSERT_EQ(board.getCurrent().getOrientation(), 0) << "the turn should be refused";
+    EXPECT_EQ(board.advise(), Advice::Rotate);
+    // Advising changes nothing of the board.
+    EXPECT_EQ(wellShape(board), wellBefore);
+    EXPECT_EQ(board.getPieceRow(), 12);
+    EXPECT_EQ(board.getPieceCol(), 4);
+
+    board.moveLeft();
+    EXPECT_EQ(followAdvice(board), (std::vector<Advice>{Advice::Rotate, Advice::Left, Advice::Left, Advice::Left,
+                                                       Advice::Left, Advice::Left, Advice::Down}));
+    EXPECT_EQ(board.getPieceCol(), -2);
+}
+
+}  // namespace

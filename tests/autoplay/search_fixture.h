@@ -1,0 +1,22 @@
+// Runs the autoplayer's search on a well given as a picture.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "autoplay/auto_player.h"
+#include "tests/autoplay/test_layer.h"
+
+struct Trial {
+    int currentType;
+    int currentOrientation;
+    GridPosition current;
+    int nextType;
+};
+
+// Loads the player from the layer and the trial's pieces, then searches.
+AutoPlayer::Target searchLayer(AutoPlayer& player, const TestLayer& layer, const Trial& trial);
+AutoPlayer::Target searchWell(AutoPlayer& player, const std::vector<std::string>& bottomRows, const Trial& trial);
+
+bool operator==(const AutoPlayer::Target& a, const AutoPlayer::Target& b);
+std::ostream& operator<<(std::ostream& out, const AutoPlayer::Target& target);

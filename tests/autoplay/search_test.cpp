@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "autoplay/auto_player.h"
+#include "headless/control.h"
+#include "tests/autoplay/auto_player_access.h"
+#include "tests/autoplay/search_fixture.h"
+
+namespace {
+
+constexpr int squareType = 0;
+constexpr int barType = 1;
+constexpr int tType = 6;
+constexpr GridPosition spawn{0, 4};
+
+class SearchTest : public ::testing::Test {
+protected:
+    void SetUp() override { headless::reset(); }
+
+    AutoPlayer player{20, 12};
+};
+
+// Pairs = current placements x next placements; from the spawn of an empty well
+// the square reaches columns -1 to 9, the bar 0 to 8 lying and -2 to 9 upright,
+// the T 10, 11, 10 and 11 columns in its four orientations.
+TEST_F(SearchTest, TriesEveryColumnEachPieceCanSlideTo)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> well;
+        Trial trial;
+        int pairs;
+    };
+    const Case cases[] = {
+        {"square then square", {}, {squareType, 0, spawn, squareType}, 11 * 4 * 11},
+        {"bar then bar", {}, {barType, 0, spawn, barType}, (9 + 12) * (9 + 12 + 9 + 12)},
+        {"T then square", {}, {tType, 0, spawn, squareType}, (10 + 11 + 10 + 11) * 4 * 11},
+        // Low in a shaft the square slides only between the shaft's walls; the next
+        // piece still starts from the spawn, above them.
+        {"square in a shaft", {"XX.......XXX", "XX.......XXX", "XX.......XXX", "XX.......XXX"},
+         {squareType, 0, {15, 4}, squareType}, 6 * 4 * 11},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        searchWell(player, c.well, c.trial);
+        EXPECT_EQ(player.getPairsScored(), c.pairs);
+    }
+}
+
+// The well is its own mirror image and so is the scoring: the square that fills
+// the left gap ties with the one that fills the right, the next square filling the
+// other. The first pair reached wins.
+TEST_F(SearchTest, TieGoesToTheLeftmostColumn)
+{
+    const std::vector<std::string> well{"XXX..XX..XXX", "XXX..XX..XXX"};
+    EXPECT_EQ(searchWell(player, well, {squareType, 0, spawn, squareType}), (AutoPlayer::Target{2, 0}));
+}
+
+// The upright bar overlaps a square where it stands, so it cannot get to the
+// shaft to its right that only it would fill, clearing four rows; without that
+// square it goes there.
+TEST_F(SearchTest, OrientationBlockedWhereThePieceStandsOffersOnlyColumnsToItsLeft)
+{
+    struct Case {
+        const char* name;
+        int pieceCol;  // the bar stands in rows 10 to 13 of playfield column pieceCol + 2
+        std::vector<GridPosition> blocking;
+    };
+    const Case cases[] = {
+        {"free to its left", 4, {{12, 6}}},
+        {"blocked to its left as well", 0, {{12, 2}, {13, 1}}},
+    };
+    const std::vector<std::string> stack(4, "XXXXXXXX.XXX");
+    const AutoPlayer::Target intoShaft{6, 1};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Trial trial{barType, 1, {10, c.pieceCol}, squareType};
+        EXPECT_EQ(searchWell(player, stack, trial), intoShaft);
+
+        TestLayer blocked(stack);
+        for (const GridPosition square : c.blocking) {
+            blocked.rowTable[square.row][square.column + wallColumns] = 1;
+            ++blocked.fills[square.row];
+            blocked.top = std::min(blocked.top, square.row);
+        }
+        const AutoPlayer::Target target = searchLayer(player, blocked, trial);
+        EXPECT_NE(target, intoShaft);
+        if (c.blocking.size() > 1) {
+            EXPECT_EQ(target.targetOrientation, 0) << "upright, the bar has no column at all";
+        }
+    }
+    EXPECT_TRUE(headless::messageBoxes().empty());
+}
+
+// Four taken rows over the piece: it fits nowhere it stands or one column to the
+// left, in any orientation, so nothing is tried.
+TEST_F(SearchTest, NoPlacementShowsTheNoticeOnceAndKeepsThePiece)
+{
+    std::vector<std::string> well{"XXXXXXXXXXX.", "XXXXXXXXXXX.", "XXXXXXXXXXX.", "XXXXXXXXXXX."};
+    well.resize(20, "............");
+    const AutoPlayer::Target target = searchWell(player, well, {tType, 3, spawn, squareType});
+
+    EXPECT_EQ(target, (AutoPlayer::Target{4, 3}));
+    EXPECT_EQ(player.getPairsScored(), 0);
+    ASSERT_EQ(headless::messageBoxes().size(), 1u);
+    const headless::MessageBoxRecord& notice = headless::messageBoxes()[0];
+    EXPECT_EQ(notice.owner, nullptr);
+    EXPECT_EQ(notice.text, "\xc3\xbb\xd3\xd0\xbf\xc9\xb7\xc5\xb5\xc4\xce\xbb\xd6\xc3");  // 没有可放的位置
+    EXPECT_EQ(notice.caption, "\xd0\xce\xd7\xb4");                                        // 形状
+    EXPECT_EQ(notice.flags, static_cast<UINT>(MB_OK));
+    EXPECT_FALSE(player.isSearching());
+}
+
+// Squares in row 1 block the next square at the spawn and on both sides of it. Its
+// start is never tested: it is tried in the spawn column alone, drops from row 0
+// past the blocking squares, and lands on the floor. The last trial shows it there.
+TEST_F(SearchTest, NextPieceStartsAtTheSpawnEvenWhenBlocked)
+{
+    std::vector<std::string> well(20, "............");
+    well[1] = "....XXXX....";
+    searchWell(player, well, {barType, 1, {4, 0}, squareType});
+
+    // From where it stands the bar reaches columns 0 to 8 lying and -2 to 9 upright.
+    EXPECT_EQ(player.getPairsScored(), (9 + 12) * 4 * 1);
+    std::vector<std::string> lastTrial(20, "............");
+    lastTrial[1] = "....XXXX....";
+    lastTrial[16] = lastTrial[17] = "...........X";
+    lastTrial[18] = lastTrial[19] = ".....XX....X";
+    EXPECT_EQ(AutoPlayerAccess::bottomRows(player, AutoPlayerAccess::secondGrid(player), 20), lastTrial);
+    EXPECT_TRUE(headless::messageBoxes().empty());
+}
+
+}  // namespace
