@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <optional>
 #include <vector>
 
 #include "autoplay/score_weights.h"
@@ -146,7 +145,7 @@ private:
     };
     // Scoring the next piece dropped onto the measured first layer (drop_score.cpp).
     void prepareDrops();
-    std::optional<int> dropScore(const Outline& outline, int col);
+    bool scoreDrop(const Outline& outline, int col, int& score);
     static Deepest deeper(Deepest left, Deepest right);
 
     GridStore baseStore;

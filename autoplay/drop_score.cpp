@@ -38,43 +38,46 @@ void AutoPlayer::prepareDrops()
     for (int k = columns; k >= 1; --k) {
         drops.deepestRight[k] = deeper({surface[k], 1, k}, drops.deepestRight[k + 1]);
     }
+    std::copy(surface, surface + columns + 2, nextSurface.begin());
 }
 
-// The score of the next piece dropped from its start in column col straight onto
-// the first layer's surfaces, equal to placing it and evaluating the result. Empty
-// when a cell starts in a wall or on or under its column's surface, or when the
-// piece would complete a row: those drops are left to place and evaluate.
+// Sets score to that of the next piece dropped from its start in column col
+// straight onto the first layer's surfaces, equal to placing it and evaluating the
+// result. Answers false, leaving score alone, when a cell starts in a wall or on
+// or under its column's surface, or when the piece would complete a row: those
+// drops are left to place and evaluate.
 //
 // Each column stops the piece one row above its surface, and the column that
 // stops it first decides. Once it rests, the surfaces of its columns move up to
 // it, the free squares it covers become holes, and its cells join the row counts.
-std::optional<int> AutoPlayer::dropScore(const Outline& outline, int col)
+bool AutoPlayer::scoreDrop(const Outline& outline, int col, int& score)
 {
     const int* before = firstProfile.surface.data();
     // The piece's columns, counted from 1 like the surfaces.
     const int first = col + outline.firstColumn + 1;
     const int last = col + outline.lastColumn + 1;
     if (first < 1 || last > columns) {
-        return std::nullopt;
+        return false;
     }
     int row = rows;
     for (int j = outline.firstColumn; j <= outline.lastColumn; ++j) {
         const int surface = before[col + j + 1];
         if (outline.highest[j] >= 0) {
             if (nextRow + outline.lowest[j] >= surface) {
-                return std::nullopt;
+                return false;
             }
             row = std::min(row, surface - outline.lowest[j] - 1);
         }
     }
     for (int i = 0; i < 4; ++i) {
         if (firstFill[row + i] + outline.rowCells[i] == columns) {
-            return std::nullopt;
+            return false;
         }
     }
 
+    // nextSurface holds the first layer's surfaces between drops; the piece's
+    // columns are put back before returning.
     int* after = nextSurface.data();
-    std::copy(before, before + columns + 2, after);
     int holes = firstProfile.holes;
     int smallest = drops.smallest;
     Deepest deepest = drops.deepestLeft[first - 1];
@@ -99,7 +102,7 @@ std::optional<int> AutoPlayer::dropScore(const Outline& outline, int col)
         steps += boundaryScore(k, after[k], after[k + 1]) - drops.boundary[k];
     }
 
-    int score = steps + holeScore * holes + clearingBonus(firstCleared, 0);
+    score = steps + holeScore * holes + clearingBonus(firstCleared, 0);
     if (deepest.count == 1) {
         const int besideDeepest = std::min(after[deepest.column - 1], after[deepest.column + 1]);
         int weight = firstProfile.weightBelow[besideDeepest];
@@ -110,5 +113,8 @@ std::optional<int> AutoPlayer::dropScore(const Outline& outline, int col)
         }
         score += wellCellWeight * weight;
     }
-    return score;
+    for (int k = first; k <= last; ++k) {
+        after[k] = before[k];
+    }
+    return true;
 }

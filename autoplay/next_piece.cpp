@@ -42,8 +42,9 @@ AutoPlayer::Reach AutoPlayer::nextReach(const Outline& outline) const
 int AutoPlayer::nextScore(const Outline& outline, int col)
 {
     secondCleared = 0;
-    if (const std::optional<int> score = dropScore(outline, col)) {
-        return *score;
+    int score = 0;
+    if (scoreDrop(outline, col, score)) {
+        return score;
     }
     copyLayer(secondGrid, firstGrid, secondFill.data(), firstFill.data(), secondTop, firstTop);
     const int row = dropRow(secondGrid, nextMask, nextRow, col, secondTop);

@@ -50,9 +50,9 @@ int AutoPlayer::landingRow(ConstGrid grid, ConstMask mask, int row, int col) con
 // it fits at the lowest such row it fits at every row above it.
 int AutoPlayer::dropRow(ConstGrid grid, ConstMask mask, int row, int col, int top) const
 {
-    const int clearRow = top - 4;
-    if (clearRow > row && fits(grid, mask, clearRow, col)) {
-        return landingRow(grid, mask, clearRow, col);
+    const int aboveTop = top - 4;
+    if (aboveTop > row && fits(grid, mask, aboveTop, col)) {
+        return landingRow(grid, mask, aboveTop, col);
     }
     return landingRow(grid, mask, row, col);
 }
