@@ -1,5 +1,20 @@
 #include "tests/autoplay/auto_player_access.h"
 
+void AutoPlayerAccess::setFirstLayer(AutoPlayer& player, const TestLayer& layer, int firstCleared)
+{
+    player.copyLayer(player.firstGrid, layer.grid(), player.firstFill.data(), layer.fills.data(), player.firstTop,
+                     layer.top);
+    player.firstCleared = firstCleared;
+    player.measure(player.firstGrid, player.firstTop, player.firstProfile);
+    player.prepareDrops();
+}
+
+bool AutoPlayerAccess::scoreDrop(AutoPlayer& player, int type, int orientation, int col, int& score)
+{
+    const TestMask mask(type, orientation);
+    return player.scoreDrop(AutoPlayer::outlineOf(mask.mask()), col, score);
+}
+
 WorkspaceSnapshot AutoPlayerAccess::snapshot(const AutoPlayer& player)
 {
     WorkspaceSnapshot result;

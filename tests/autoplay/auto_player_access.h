@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "autoplay/auto_player.h"
+#include "tests/autoplay/test_layer.h"
 
 // Everything a workspace holds, copied out, so that two moments can be compared.
 struct WorkspaceSnapshot {
@@ -29,6 +30,13 @@ struct AutoPlayerAccess {
     static int currentOrientation(const AutoPlayer& player) { return player.currentOrientation; }
     static GridPosition currentPosition(const AutoPlayer& player) { return {player.currentRow, player.currentCol}; }
     static GridPosition nextPosition(const AutoPlayer& player) { return {player.nextRow, player.nextCol}; }
+
+    // Makes the layer the player's first layer, as after the current piece's
+    // placement that cleared firstCleared rows, and measures it for drops.
+    static void setFirstLayer(AutoPlayer& player, const TestLayer& layer, int firstCleared);
+    // The score of the next piece of type and orientation dropped at col onto
+    // the first layer; false when the drop has to be placed to be scored.
+    static bool scoreDrop(AutoPlayer& player, int type, int orientation, int col, int& score);
 
     static WorkspaceSnapshot snapshot(const AutoPlayer& player);
     // The bottom count rows of a grid's playfield, 'X' for a taken square.

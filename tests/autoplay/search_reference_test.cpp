@@ -18,9 +18,10 @@ constexpr int rows = 20;
 constexpr int columns = 12;
 
 // Wells as play leaves them: ragged columns with the odd hole, some rows one
-// square short of full so that trials clear rows, now and then a floating square
-// from a row taken out under an overhang, and a top that may stand a few rows
-// above the highest square.
+// square short of full so that trials clear rows, a few full ones as rows pushed
+// in without a hole leave them, now and then a floating square from a row taken
+// out under an overhang, and a top that may stand a few rows above the highest
+// square.
 std::vector<std::string> randomWell(std::mt19937& random)
 {
     std::uniform_int_distribution<int> percent(0, 99);
@@ -35,7 +36,9 @@ std::vector<std::string> randomWell(std::mt19937& random)
     for (std::string& line : well) {
         if (line.find('X') != std::string::npos && percent(random) < 25) {
             line = std::string(columns, 'X');
-            line[std::uniform_int_distribution<int>(0, columns - 1)(random)] = '.';
+            if (percent(random) < 80) {
+                line[std::uniform_int_distribution<int>(0, columns - 1)(random)] = '.';
+            }
         }
     }
     if (percent(random) < 10) {

@@ -116,7 +116,9 @@ TEST_F(SearchTest, NoPlacementShowsTheNoticeOnceAndKeepsThePiece)
 
 // Squares in row 1 block the next square at the spawn and on both sides of it. Its
 // start is never tested: it is tried in the spawn column alone, drops from row 0
-// past the blocking squares, and lands on the floor. The last trial shows it there.
+// past the blocking squares, and lands on the floor. A trial from a blocked start
+// is placed in the second layer, so the last one shows it there, beside the
+// current bar's last trial.
 TEST_F(SearchTest, NextPieceStartsAtTheSpawnEvenWhenBlocked)
 {
     std::vector<std::string> well(20, "............");

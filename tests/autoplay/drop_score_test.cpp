@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "autoplay/auto_player.h"
+#include "game/shape_table.h"
+#include "tests/autoplay/auto_player_access.h"
+#include "tests/autoplay/test_layer.h"
+
+namespace {
+
+// Ragged stacks of every height, holes, rows one square short of full and now
+// and then a full one, as a first layer can hold them.
+std::vector<std::string> randomStack(std::mt19937& random)
+{
+    std::uniform_int_distribution<int> percent(0, 99);
+    const int tallest = std::uniform_int_distribution<int>(0, 20)(random);
+    std::vector<std::string> well(20, std::string(12, '.'));
+    for (int column = 0; column < 12; ++column) {
+        const int height = std::uniform_int_distribution<int>(0, tallest)(random);
+        for (int row = 20 - height; row < 20; ++row) {
+            well[row][column] = percent(random) < 85 ? 'X' : '.';
+        }
+    }
+    for (std::string& line : well) {
+        if (line.find('X') != std::string::npos && percent(random) < 20) {
+            line = std::string(12, 'X');
+            if (percent(random) < 70) {
+                line[std::uniform_int_distribution<int>(0, 11)(random)] = '.';
+            }
+        }
+    }
+    return well;
+}
+
+// A drop scored from the first layer's profile must score as the same piece
+// placed in a copy of the layer and evaluated; where the profile cannot tell, the
+// drop is left to placing, which the search then does.
+TEST(DropScoreTest, ScoresAsPlacingAndEvaluating)
+{
+    AutoPlayer player(20, 12);
+    std::mt19937 random(3);
+    int scoredFromProfile = 0;
+    for (int round = 0; round < 300; ++round) {
+        const TestLayer first(randomStack(random));
+        const int firstCleared = std::uniform_int_distribution<int>(0, 4)(random);
+        AutoPlayerAccess::setFirstLayer(player, first, firstCleared);
+        for (int type = 0; type < shapeTypes; ++type) {
+            for (int orientation = 0; orientation < shapeOrientations; ++orientation) {
+                const TestMask mask(type, orientation);
+                for (int col = -3; col <= 12; ++col) {
+                    int score = 0;
+                    if (!AutoPlayerAccess::scoreDrop(player, type, orientation, col, score)) {
+                        continue;
+                    }
+                    SCOPED_TRACE(testing::Message() << "round " << round << ", type " << type << ", orientation "
+                                                    << orientation << ", column " << col);
+                    ++scoredFromProfile;
+                    TestLayer second(first.bottomRows(20));
+                    const int row = player.landingRow(second.grid(), mask.mask(), 0, col);
+                    int secondCleared = 0;
+                    player.place(second.grid(), mask.mask(), second.fills.data(), row, col, second.top,
+                                 secondCleared);
+                    EXPECT_EQ(secondCleared, 0);
+                    EXPECT_EQ(score, player.evaluate(second.grid(), firstCleared, secondCleared));
+                }
+            }
+        }
+    }
+    EXPECT_GT(scoredFromProfile, 10000);
+}
+
+}  // namespace
