@@ -1,8 +1,10 @@
 // The move advisor's private workspace and its two-piece search.
 //
 // The board's well is copied into the base layer by load(); the search places
-// the falling piece into the first layer and the next piece into the second, and
-// scores the result. Nothing here touches the board.
+// the falling piece into the first layer and scores every trial of the next
+// piece on top of it: from the first layer's surfaces where the piece drops
+// straight onto them, otherwise placed into the second layer and evaluated.
+// Nothing here touches the board.
 //
 // A layer is a grid with its row fill counts and its top. Every layer keeps the
 // board's own invariants: walls and floor taken, and every playfield row above
@@ -69,7 +71,7 @@ public:
     int getPairsScored() const;
 
 private:
-    friend struct AutoPlayerAccess;  // lets tests read the loaded snapshot
+    friend struct AutoPlayerAccess;  // lets tests look into the workspace
 
     // Storage behind a grid: its rows lie in one block, row after row.
     struct GridStore {
@@ -186,12 +188,13 @@ private:
     mutable Profile scratchProfile;
     // For each of the columns + 1 boundaries, what it adds for each step height.
     std::vector<int> boundaryScores;
-    // The first layer as measured after each placement of the current piece, and
-    // the surfaces with a next piece dropped onto them.
+    // The first layer as measured after each placement of the current piece, what
+    // that gives every drop onto it, and its surfaces again, in which a drop
+    // changes its own columns and puts them back.
     Profile firstProfile;
-    Outline nextOutlines[shapeOrientations];
     Drops drops;
     std::vector<int> nextSurface;
+    Outline nextOutlines[shapeOrientations];
     bool searching = false;
     int pairsScored = 0;
 };
