@@ -45,6 +45,8 @@ public:
     void moveLeft();
     void moveRight();
     void rotate(bool counterClockwise);
+    // Whether rotate would turn the piece: the turned piece fits where it stands.
+    bool canRotate(bool counterClockwise) const;
     bool stepDown(bool dropping);
     void drop();
     // Takes out a row from stackTop to rows - 1 and closes up the rows above;
@@ -91,6 +93,8 @@ private:
     void bringInNextPiece();
     void endGame();
     bool insideGrid(int row, int gridColumn) const;
+    bool fits(const Piece& piece, GridPosition position) const;
+    int turnedOrientation(bool counterClockwise) const;
 
     std::vector<unsigned char*> occupied;  // gridHeight row pointers into occupiedSquares
     std::vector<Cell*> cells;              // gridHeight row pointers into cellSquares

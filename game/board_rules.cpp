@@ -13,13 +13,18 @@
 // outside the game's own moves can put the box outside the grid.
 bool Board::fits(GridPosition position) const
 {
+    return fits(current, position);
+}
+
+bool Board::fits(const Piece& piece, GridPosition position) const
+{
     const int gridColumn = position.column + wallColumns;
     if (!insideGrid(position.row, gridColumn) || !insideGrid(position.row + 3, gridColumn + 3)) {
         return false;
     }
     for (int i = 0; i < 4; ++i) {
         for (int j = 0; j < 4; ++j) {
-            if (current.maskAt(i, j) != 0 && occupied[position.row + i][gridColumn + j] != 0) {
+            if (piece.maskAt(i, j) != 0 && occupied[position.row + i][gridColumn + j] != 0) {
                 return false;
             }
         }
@@ -57,31 +62,38 @@ void Board::shift(int step)
 }
 
 // One step up in orientation is a quarter turn clockwise on the screen; a
-// shape with two orientations flips between them whichever way it turns. A turn
-// is made in place or not at all: the box never shifts to make room.
+// shape with two orientations flips between them whichever way it turns.
+int Board::turnedOrientation(bool counterClockwise) const
+{
+    const int old = current.getOrientation();
+    if (distinctOrientations(current.getType()) == 2) {
+        return old == 0 ? 1 : 0;
+    }
+    if (counterClockwise) {
+        return (old + shapeOrientations - 1) % shapeOrientations;
+    }
+    return (old + 1) % shapeOrientations;
+}
+
+// A turn is made in place or not at all: the box never shifts to make room.
+bool Board::canRotate(bool counterClockwise) const
+{
+    if (distinctOrientations(current.getType()) == 1) {
+        return false;
+    }
+    Piece turned;
+    turned.copyShape(current);
+    turned.setOrientation(turnedOrientation(counterClockwise));
+    return fits(turned, {pieceRow, pieceCol});
+}
+
 void Board::rotate(bool counterClockwise)
 {
-    const int orientations = distinctOrientations(current.getType());
-    if (orientations == 1) {
-        return;
-    }
-    const int old = current.getOrientation();
-    int turned;
-    if (orientations == 2) {
-        turned = old == 0 ? 1 : 0;
-    } else if (counterClockwise) {
-        turned = (old + shapeOrientations - 1) % shapeOrientations;
-    } else {
-        turned = (old + 1) % shapeOrientations;
-    }
-    current.setOrientation(turned);
-    const bool room = fits({pieceRow, pieceCol});
-    current.setOrientation(old);
-    if (!room) {
+    if (!canRotate(counterClockwise)) {
         return;
     }
     current.paint(false);
-    current.setOrientation(turned);
+    current.setOrientation(turnedOrientation(counterClockwise));
     current.paint(true);
 }
 
