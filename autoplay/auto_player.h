@@ -67,8 +67,11 @@ public:
     // True from the start of a search to its end, its no-placement notice included:
     // the one workspace serves one search at a time.
     bool isSearching() const;
-    // The placement pairs the last search scored.
-    int getPairsScored() const;
+    // The placement pairs the last search tried: every column each orientation of
+    // the falling piece reaches, times every column each orientation of the next
+    // piece reaches after it. A pair whose holes alone keep it below the best so
+    // far counts, though its score is not worked out in full.
+    int getPairsTried() const;
 
 private:
     friend struct AutoPlayerAccess;  // lets tests look into the workspace
@@ -126,9 +129,9 @@ private:
         int right;
     };
     // The next piece's trials over the first layer (next_piece.cpp).
-    int bestNextScore();
+    int bestNextScore(int toBeat);
     Reach nextReach(const Outline& outline) const;
-    int nextScore(const Outline& outline, int col);
+    int nextScore(const Outline& outline, int col, int toBeat);
     static Outline outlineOf(ConstMask mask);
 
     // The leftmost of a run of columns with the largest surface, and how many share it.
@@ -147,7 +150,7 @@ private:
     };
     // Scoring the next piece dropped onto the measured first layer (drop_score.cpp).
     void prepareDrops();
-    bool scoreDrop(const Outline& outline, int col, int& score);
+    bool scoreDrop(const Outline& outline, int col, int toBeat, int& score);
     static Deepest deeper(Deepest left, Deepest right);
 
     GridStore baseStore;
@@ -186,8 +189,10 @@ private:
     // The evaluation's working storage, kept here so that scoring allocates
     // nothing; every call writes it before it reads it.
     mutable Profile scratchProfile;
-    // For each of the columns + 1 boundaries, what it adds for each step height.
+    // For each of the columns + 1 boundaries, what it adds for each step height,
+    // and what they all add when every step is 0, the most they can.
     std::vector<int> boundaryScores;
+    int flatSteps = 0;
     // The first layer as measured after each placement of the current piece, what
     // that gives every drop onto it, and its surfaces again, in which a drop
     // changes its own columns and puts them back.
@@ -196,5 +201,5 @@ private:
     std::vector<int> nextSurface;
     Outline nextOutlines[shapeOrientations];
     bool searching = false;
-    int pairsScored = 0;
+    int pairsTried = 0;
 };

@@ -43,14 +43,16 @@ void AutoPlayer::prepareDrops()
 
 // Sets score to that of the next piece dropped from its start in column col
 // straight onto the first layer's surfaces, equal to placing it and evaluating the
-// result. Answers false, leaving score alone, when a cell starts in a wall or on
-// or under its column's surface, or when the piece would complete a row: those
-// drops are left to place and evaluate.
+// result; or, when the holes alone hold the drop to a score no better than
+// toBeat, to that bound, which is all the search needs of it. Answers false,
+// leaving score alone, when a cell starts in a wall or on or under its column's
+// surface, or when the piece would complete a row: those drops are left to place
+// and evaluate.
 //
 // Each column stops the piece one row above its surface, and the column that
 // stops it first decides. Once it rests, the surfaces of its columns move up to
 // it, the free squares it covers become holes, and its cells join the row counts.
-bool AutoPlayer::scoreDrop(const Outline& outline, int col, int& score)
+bool AutoPlayer::scoreDrop(const Outline& outline, int col, int toBeat, int& score)
 {
     const int* before = firstProfile.surface.data();
     // The piece's columns, counted from 1 like the surfaces.
@@ -69,24 +71,39 @@ bool AutoPlayer::scoreDrop(const Outline& outline, int col, int& score)
             row = std::min(row, surface - outline.lowest[j] - 1);
         }
     }
+    int pieceWeight = 0;  // r x F(r) of the piece's own cells
     for (int i = 0; i < 4; ++i) {
         if (firstFill[row + i] + outline.rowCells[i] == columns) {
             return false;
         }
+        pieceWeight += (row + i) * outline.rowCells[i];
+    }
+
+    int holes = firstProfile.holes;
+    for (int j = outline.firstColumn; j <= outline.lastColumn; ++j) {
+        if (outline.highest[j] >= 0) {
+            const int coveredBelow = before[col + j + 1] - (row + outline.lowest[j]) - 1;
+            const int freeBetween = outline.lowest[j] - outline.highest[j] + 1 - outline.columnCells[j];
+            holes += coveredBelow + freeBetween;
+        }
+    }
+    // Every boundary flat and every occupied cell beside the one deepest column is
+    // the most the other terms can add.
+    const int base = holeScore * holes + clearingBonus(firstCleared, 0);
+    const int bound = base + flatSteps + wellCellWeight * (firstProfile.weightBelow[0] + pieceWeight);
+    if (bound <= toBeat) {
+        score = bound;
+        return true;
     }
 
     // nextSurface holds the first layer's surfaces between drops; the piece's
     // columns are put back before returning.
     int* after = nextSurface.data();
-    int holes = firstProfile.holes;
     int smallest = drops.smallest;
     Deepest deepest = drops.deepestLeft[first - 1];
-    for (int j = outline.firstColumn; j <= outline.lastColumn; ++j) {
-        const int k = col + j + 1;
+    for (int k = first; k <= last; ++k) {
+        const int j = k - col - 1;
         if (outline.highest[j] >= 0) {
-            const int coveredBelow = before[k] - (row + outline.lowest[j]) - 1;
-            const int freeBetween = outline.lowest[j] - outline.highest[j] + 1 - outline.columnCells[j];
-            holes += coveredBelow + freeBetween;
             after[k] = row + outline.highest[j];
         }
         smallest = std::min(smallest, after[k]);
@@ -102,7 +119,7 @@ bool AutoPlayer::scoreDrop(const Outline& outline, int col, int& score)
         steps += boundaryScore(k, after[k], after[k + 1]) - drops.boundary[k];
     }
 
-    score = steps + holeScore * holes + clearingBonus(firstCleared, 0);
+    score = base + steps;
     if (deepest.count == 1) {
         const int besideDeepest = std::min(after[deepest.column - 1], after[deepest.column + 1]);
         int weight = firstProfile.weightBelow[besideDeepest];

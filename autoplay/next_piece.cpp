@@ -5,9 +5,10 @@
 #include "game/shape_table.h"
 
 // The best score of the next piece over the first layer, which firstProfile
-// measures. Its start position is never tested: from a blocked spawn it still
-// drops as far as it can and is placed over the cells it overlaps.
-int AutoPlayer::bestNextScore()
+// measures, when it beats toBeat; otherwise some score no better than toBeat.
+// Its start position is never tested: from a blocked spawn it still drops as far
+// as it can and is placed over the cells it overlaps.
+int AutoPlayer::bestNextScore(int toBeat)
 {
     int bestScore = std::numeric_limits<int>::min();
     for (int k = 0; k < shapeOrientations; ++k) {
@@ -15,8 +16,8 @@ int AutoPlayer::bestNextScore()
         const Outline& outline = nextOutlines[k];
         const Reach reach = nextReach(outline);
         for (int l = reach.left; l <= reach.right; ++l) {
-            bestScore = std::max(bestScore, nextScore(outline, l));
-            ++pairsScored;
+            bestScore = std::max(bestScore, nextScore(outline, l, std::max(toBeat, bestScore)));
+            ++pairsTried;
         }
     }
     return bestScore;
@@ -38,12 +39,13 @@ AutoPlayer::Reach AutoPlayer::nextReach(const Outline& outline) const
 
 // Most trials drop the piece from above the stack onto the columns' surfaces and
 // complete no row; those are scored from the first layer's profile, without
-// placing the piece. The rest are placed in the second layer and evaluated.
-int AutoPlayer::nextScore(const Outline& outline, int col)
+// placing the piece, and a drop that cannot beat toBeat only as far as that shows.
+// The rest are placed in the second layer and evaluated.
+int AutoPlayer::nextScore(const Outline& outline, int col, int toBeat)
 {
     secondCleared = 0;
     int score = 0;
-    if (scoreDrop(outline, col, score)) {
+    if (scoreDrop(outline, col, toBeat, score)) {
         return score;
     }
     copyLayer(secondGrid, firstGrid, secondFill.data(), firstFill.data(), secondTop, firstTop);

@@ -16,7 +16,7 @@ constexpr int noPlacementScore = -6553555;
 AutoPlayer::Target AutoPlayer::search()
 {
     searching = true;
-    pairsScored = 0;
+    pairsTried = 0;
     int bestScore = noPlacementScore;
     Target best{currentCol, currentOrientation};
     for (int k = 0; k < shapeOrientations; ++k) {
@@ -40,7 +40,7 @@ AutoPlayer::Target AutoPlayer::search()
             place(firstGrid, currentMask, firstFill.data(), row, j, firstTop, firstCleared);
             measure(firstGrid, firstTop, firstProfile);
             prepareDrops();
-            const int score = bestNextScore();
+            const int score = bestNextScore(bestScore);
             if (score > bestScore) {
                 bestScore = score;
                 best = {j, i};
@@ -59,7 +59,7 @@ bool AutoPlayer::isSearching() const
     return searching;
 }
 
-int AutoPlayer::getPairsScored() const
+int AutoPlayer::getPairsTried() const
 {
-    return pairsScored;
+    return pairsTried;
 }

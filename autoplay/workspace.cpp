@@ -20,10 +20,12 @@ AutoPlayer::AutoPlayer(int rows, int columns)
       columns(columns),
       gridHeight(gridHeightFor(rows)),
       gridWidth(gridWidthFor(columns)),
-      scratchProfile{std::vector<int>(columns + 2), std::vector<int>(rows + 1)},
+      scratchProfile{.surface = std::vector<int>(columns + 2), .weightBelow = std::vector<int>(rows + 1)},
       boundaryScores(boundaryScoreTable(columns)),
-      firstProfile{std::vector<int>(columns + 2), std::vector<int>(rows + 1)},
-      drops{std::vector<int>(columns + 1), 0, 0, std::vector<Deepest>(columns + 2), std::vector<Deepest>(columns + 2)},
+      firstProfile{.surface = std::vector<int>(columns + 2), .weightBelow = std::vector<int>(rows + 1)},
+      drops{.boundary = std::vector<int>(columns + 1),
+            .deepestLeft = std::vector<Deepest>(columns + 2),
+            .deepestRight = std::vector<Deepest>(columns + 2)},
       nextSurface(columns + 2)
 {
     allocate(baseStore);
@@ -38,6 +40,9 @@ AutoPlayer::AutoPlayer(int rows, int columns)
     secondGrid = secondStore.rowTable.data();
     currentMask = currentMaskStore.rowTable;
     nextMask = nextMaskStores[0].rowTable;
+    for (int k = 0; k <= columns; ++k) {
+        flatSteps += boundaryScore(k, 0, 0);
+    }
 }
 
 // Lays out an empty well: walls and floor taken, the playfield free.

@@ -2,7 +2,8 @@
 //
 //     autoplay_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 //
-// "pairs" is the placement pairs scored per second.
+// "pairs" is the placement pairs tried per second: every pair the search weighs,
+// those that its holes alone rule out included.
 #include <benchmark/benchmark.h>
 #include <windows.h>
 
@@ -49,7 +50,7 @@ void searchWell(benchmark::State& state, const BenchWell& well)
         benchmark::DoNotOptimize(player.search());
     }
     state.counters["pairs"] =
-        benchmark::Counter(static_cast<double>(player.getPairsScored()), benchmark::Counter::kIsIterationInvariantRate);
+        benchmark::Counter(static_cast<double>(player.getPairsTried()), benchmark::Counter::kIsIterationInvariantRate);
 }
 
 LRESULT CALLBACK benchWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -86,7 +87,7 @@ void adviseWell(benchmark::State& state, const BenchWell& well)
     for (auto _ : state) {
         benchmark::DoNotOptimize(board.advise());
     }
-    state.counters["pairs"] = benchmark::Counter(static_cast<double>(board.getAutoPlayer().getPairsScored()),
+    state.counters["pairs"] = benchmark::Counter(static_cast<double>(board.getAutoPlayer().getPairsTried()),
                                                  benchmark::Counter::kIsIterationInvariantRate);
 }
 

@@ -9,10 +9,10 @@ void AutoPlayerAccess::setFirstLayer(AutoPlayer& player, const TestLayer& layer,
     player.prepareDrops();
 }
 
-bool AutoPlayerAccess::scoreDrop(AutoPlayer& player, int type, int orientation, int col, int& score)
+bool AutoPlayerAccess::scoreDrop(AutoPlayer& player, int type, int orientation, int col, int toBeat, int& score)
 {
     const TestMask mask(type, orientation);
-    return player.scoreDrop(AutoPlayer::outlineOf(mask.mask()), col, score);
+    return player.scoreDrop(AutoPlayer::outlineOf(mask.mask()), col, toBeat, score);
 }
 
 WorkspaceSnapshot AutoPlayerAccess::snapshot(const AutoPlayer& player)

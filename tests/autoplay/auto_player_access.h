@@ -35,8 +35,9 @@ struct AutoPlayerAccess {
     // placement that cleared firstCleared rows, and measures it for drops.
     static void setFirstLayer(AutoPlayer& player, const TestLayer& layer, int firstCleared);
     // The score of the next piece of type and orientation dropped at col onto
-    // the first layer; false when the drop has to be placed to be scored.
-    static bool scoreDrop(AutoPlayer& player, int type, int orientation, int col, int& score);
+    // the first layer, or a bound no better than toBeat; false when the drop has
+    // to be placed to be scored.
+    static bool scoreDrop(AutoPlayer& player, int type, int orientation, int col, int toBeat, int& score);
 
     static WorkspaceSnapshot snapshot(const AutoPlayer& player);
     // The bottom count rows of a grid's playfield, 'X' for a taken square.

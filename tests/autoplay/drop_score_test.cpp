@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "tests/autoplay/test_layer.h"
 
 namespace {
+
+constexpr int noScoreToBeat = std::numeric_limits<int>::min();
 
 // Ragged stacks of every height, holes, rows one square short of full and now
 // and then a full one, as a first layer can hold them.
@@ -37,12 +40,15 @@ std::vector<std::string> randomStack(std::mt19937& random)
 
 // A drop scored from the first layer's profile must score as the same piece
 // placed in a copy of the layer and evaluated; where the profile cannot tell, the
-// drop is left to placing, which the search then does.
+// drop is left to placing, which the search then does. Against a score to beat,
+// the answer may be a bound instead, but only one no better than that score.
 TEST(DropScoreTest, ScoresAsPlacingAndEvaluating)
 {
     AutoPlayer player(20, 12);
     std::mt19937 random(3);
+    std::uniform_int_distribution<int> margin(-60000, 60000);
     int scoredFromProfile = 0;
+    int bounded = 0;
     for (int round = 0; round < 300; ++round) {
         const TestLayer first(randomStack(random));
         const int firstCleared = std::uniform_int_distribution<int>(0, 4)(random);
@@ -52,7 +58,7 @@ TEST(DropScoreTest, ScoresAsPlacingAndEvaluating)
                 const TestMask mask(type, orientation);
                 for (int col = -3; col <= 12; ++col) {
                     int score = 0;
-                    if (!AutoPlayerAccess::scoreDrop(player, type, orientation, col, score)) {
+                    if (!AutoPlayerAccess::scoreDrop(player, type, orientation, col, noScoreToBeat, score)) {
                         continue;
                     }
                     SCOPED_TRACE(testing::Message() << "round " << round << ", type " << type << ", orientation "
@@ -64,12 +70,24 @@ TEST(DropScoreTest, ScoresAsPlacingAndEvaluating)
                     player.place(second.grid(), mask.mask(), second.fills.data(), row, col, second.top,
                                  secondCleared);
                     EXPECT_EQ(secondCleared, 0);
-                    EXPECT_EQ(score, player.evaluate(second.grid(), firstCleared, secondCleared));
+                    const int placed = player.evaluate(second.grid(), firstCleared, secondCleared);
+                    EXPECT_EQ(score, placed);
+
+                    // Just below the drop's score the bound must not cut it off.
+                    for (const int toBeat : {placed - 1, placed + margin(random)}) {
+                        ASSERT_TRUE(AutoPlayerAccess::scoreDrop(player, type, orientation, col, toBeat, score));
+                        if (score > toBeat || placed > toBeat) {
+                            EXPECT_EQ(score, placed) << "to beat " << toBeat;
+                        } else {
+                            bounded += score != placed ? 1 : 0;
+                        }
+                    }
                 }
             }
         }
     }
     EXPECT_GT(scoredFromProfile, 10000);
+    EXPECT_GT(bounded, 1000) << "some drops should have been left at their bound";
 }
 
 }  // namespace

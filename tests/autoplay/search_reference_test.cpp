@@ -103,7 +103,7 @@ TEST(SearchReferenceTest, AnswersAsThePlainSearchOnRandomWells)
 
         const AutoPlayer::Target target = searchLayer(player, layer, trial);
         EXPECT_EQ(target, (AutoPlayer::Target{expected.column, expected.orientation}));
-        EXPECT_EQ(player.getPairsScored(), expected.pairs);
+        EXPECT_EQ(player.getPairsTried(), expected.pairs);
         notices += expected.noPlacement ? 1 : 0;
         EXPECT_EQ(static_cast<int>(headless::messageBoxes().size()), notices);
         if (!expected.noPlacement) {

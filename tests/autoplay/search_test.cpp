@@ -46,7 +46,7 @@ TEST_F(SearchTest, TriesEveryColumnEachPieceCanSlideTo)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         searchWell(player, c.well, c.trial);
-        EXPECT_EQ(player.getPairsScored(), c.pairs);
+        EXPECT_EQ(player.getPairsTried(), c.pairs);
     }
 }
 
@@ -104,7 +104,7 @@ TEST_F(SearchTest, NoPlacementShowsTheNoticeOnceAndKeepsThePiece)
     const AutoPlayer::Target target = searchWell(player, well, {tType, 3, spawn, squareType});
 
     EXPECT_EQ(target, (AutoPlayer::Target{4, 3}));
-    EXPECT_EQ(player.getPairsScored(), 0);
+    EXPECT_EQ(player.getPairsTried(), 0);
     ASSERT_EQ(headless::messageBoxes().size(), 1u);
     const headless::MessageBoxRecord& notice = headless::messageBoxes()[0];
     EXPECT_EQ(notice.owner, nullptr);
@@ -126,7 +126,7 @@ TEST_F(SearchTest, NextPieceStartsAtTheSpawnEvenWhenBlocked)
     searchWell(player, well, {barType, 1, {4, 0}, squareType});
 
     // From where it stands the bar reaches columns 0 to 8 lying and -2 to 9 upright.
-    EXPECT_EQ(player.getPairsScored(), (9 + 12) * 4 * 1);
+    EXPECT_EQ(player.getPairsTried(), (9 + 12) * 4 * 1);
     std::vector<std::string> lastTrial(20, "............");
     lastTrial[1] = "....XXXX....";
     lastTrial[16] = lastTrial[17] = "...........X";
