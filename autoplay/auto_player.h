@@ -150,6 +150,7 @@ private:
     };
     // Scoring the next piece dropped onto the measured first layer (drop_score.cpp).
     void prepareDrops();
+    bool restsOnSurfaces(const Outline& outline, int col, int& row) const;
     bool scoreDrop(const Outline& outline, int col, int toBeat, int& score);
     static Deepest deeper(Deepest left, Deepest right);
 

@@ -41,41 +41,56 @@ void AutoPlayer::prepareDrops()
     std::copy(surface, surface + columns + 2, nextSurface.begin());
 }
 
-// Sets score to that of the next piece dropped from its start in column col
-// straight onto the first layer's surfaces, equal to placing it and evaluating the
-// result; or, when the holes alone hold the drop to a score no better than
-// toBeat, to that bound, which is all the search needs of it. Answers false,
-// leaving score alone, when a cell starts in a wall or on or under its column's
-// surface, or when the piece would complete a row: those drops are left to place
-// and evaluate.
-//
-// Each column stops the piece one row above its surface, and the column that
-// stops it first decides. Once it rests, the surfaces of its columns move up to
-// it, the free squares it covers become holes, and its cells join the row counts.
-bool AutoPlayer::scoreDrop(const Outline& outline, int col, int toBeat, int& score)
+// The row where the next piece dropped from its start in column col comes to
+// rest on the first layer's surfaces: each column stops it one row above its
+// surface, and the column that stops it first decides. False when a cell starts
+// in a wall or on or under its column's surface, or when the piece would complete
+// a row there.
+bool AutoPlayer::restsOnSurfaces(const Outline& outline, int col, int& row) const
 {
-    const int* before = firstProfile.surface.data();
-    // The piece's columns, counted from 1 like the surfaces.
-    const int first = col + outline.firstColumn + 1;
-    const int last = col + outline.lastColumn + 1;
-    if (first < 1 || last > columns) {
+    const int* surface = firstProfile.surface.data();
+    if (col + outline.firstColumn < 0 || col + outline.lastColumn >= columns) {
         return false;
     }
-    int row = rows;
+    row = rows;
     for (int j = outline.firstColumn; j <= outline.lastColumn; ++j) {
-        const int surface = before[col + j + 1];
+        const int k = col + j + 1;
         if (outline.highest[j] >= 0) {
-            if (nextRow + outline.lowest[j] >= surface) {
+            if (nextRow + outline.lowest[j] >= surface[k]) {
                 return false;
             }
-            row = std::min(row, surface - outline.lowest[j] - 1);
+            row = std::min(row, surface[k] - outline.lowest[j] - 1);
         }
     }
-    int pieceWeight = 0;  // r x F(r) of the piece's own cells
     for (int i = 0; i < 4; ++i) {
         if (firstFill[row + i] + outline.rowCells[i] == columns) {
             return false;
         }
+    }
+    return true;
+}
+
+// Sets score to that of the next piece dropped in column col onto the first
+// layer's surfaces, equal to placing it and evaluating the result; or, when the
+// holes alone hold the drop to a score no better than toBeat, to that bound, which
+// is all the search needs of it. Answers false, leaving score alone, when the
+// piece does not come to rest on the surfaces: that drop is left to place and
+// evaluate.
+//
+// Once the piece rests, the surfaces of its columns move up to it, the free
+// squares it covers become holes, and its cells join the row counts.
+bool AutoPlayer::scoreDrop(const Outline& outline, int col, int toBeat, int& score)
+{
+    int row = 0;
+    if (!restsOnSurfaces(outline, col, row)) {
+        return false;
+    }
+    const int* before = firstProfile.surface.data();
+    // The piece's columns, counted from 1 like the surfaces.
+    const int first = col + outline.firstColumn + 1;
+    const int last = col + outline.lastColumn + 1;
+    int pieceWeight = 0;  // r x F(r) of the piece's own cells
+    for (int i = 0; i < 4; ++i) {
         pieceWeight += (row + i) * outline.rowCells[i];
     }
 
