@@ -12,5 +12,18 @@ std::optional<Advice> Board::advise()
     autoPlayer->load(occupied.data(), rowFill.data(), stackTop, current, next, {pieceRow, pieceCol},
                      current.getOrientation());
     const AutoPlayer::Target target = autoPlayer->search();
-    return moveTowards(target, current.getType(), current.getOrientation(), pieceCol);
+    const Advice advice = moveTowards(target, current.getType(), current.getOrientation(), pieceCol);
+    if (advice != Advice::Rotate || canRotate(false)) {
+        return advice;
+    }
+    // The search may choose an orientation that fits only in columns beside the
+    // piece. A turn the board refuses changes nothing, so the same request would
+    // ask for it for ever, and in auto mode nothing else moves the piece: shift
+    // towards the target column first where that shift can be made, or else let
+    // the piece go down as it is.
+    const int step = target.targetCol < pieceCol ? -1 : target.targetCol > pieceCol ? 1 : 0;
+    if (step != 0 && fits({pieceRow, pieceCol + step})) {
+        return step < 0 ? Advice::Left : Advice::Right;
+    }
+    return Advice::Down;
 }

@@ -76,9 +76,10 @@ TEST_F(AdviseTest, TurnsOneStepPerRequestBeforeShifting)
 }
 
 // The bar should stand up and go down the shaft on the left, but a square beside
-// it stops the turn where it is: the board refuses, nothing changes, and the next
-// request asks for the turn again. One column further left the turn goes through.
-TEST_F(AdviseTest, RefusedTurnIsAdvisedAgain)
+// it stops the turn where it is. Asking for that turn again and again would leave
+// the piece standing for good, so the advice shifts it towards the shaft first;
+// one column further left the turn goes through.
+TEST_F(AdviseTest, RefusedTurnShiftsTowardsTheTargetFirst)
 {
     Board& board = makeBoard();
     BoardAccess::layWell(board, {
@@ -91,21 +92,40 @@ TEST_F(AdviseTest, RefusedTurnIsAdvisedAgain)
                                 });
     BoardAccess::placeCurrent(board, barType, 0, {12, 4});
     BoardAccess::setNextType(board, squareType);
+    ASSERT_FALSE(board.canRotate(false));
 
     const std::vector<std::string> wellBefore = wellShape(board);
-    EXPECT_EQ(board.advise(), Advice::Rotate);
-    board.rotate(false);
-    ASSERT_EQ(board.getCurrent().getOrientation(), 0) << "the turn should be refused";
-    EXPECT_EQ(board.advise(), Advice::Rotate);
+    EXPECT_EQ(board.advise(), Advice::Left);
     // Advising changes nothing of the board.
     EXPECT_EQ(wellShape(board), wellBefore);
     EXPECT_EQ(board.getPieceRow(), 12);
     EXPECT_EQ(board.getPieceCol(), 4);
 
-    board.moveLeft();
-    EXPECT_EQ(followAdvice(board), (std::vector<Advice>{Advice::Rotate, Advice::Left, Advice::Left, Advice::Left,
-                                                       Advice::Left, Advice::Left, Advice::Down}));
+    EXPECT_EQ(followAdvice(board), (std::vector<Advice>{Advice::Left, Advice::Rotate, Advice::Left, Advice::Left,
+                                                       Advice::Left, Advice::Left, Advice::Left, Advice::Down}));
     EXPECT_EQ(board.getPieceCol(), -2);
+}
+
+// With the turn refused and no room to shift towards the target either, the piece
+// goes down as it is rather than wait for a turn that never comes.
+TEST_F(AdviseTest, RefusedTurnWithNoRoomToShiftGoesDown)
+{
+    Board& board = makeBoard();
+    BoardAccess::layWell(board, {
+                                    "...X........",
+                                    "......X.....",
+                                    "............",
+                                    "............",
+                                    ".XXXXXXXXXXX",
+                                    ".XXXXXXXXXXX",
+                                    ".XXXXXXXXXXX",
+                                });
+    BoardAccess::placeCurrent(board, barType, 0, {12, 4});
+    BoardAccess::setNextType(board, squareType);
+    ASSERT_FALSE(board.canRotate(false));
+    ASSERT_FALSE(board.fits({12, 3}));
+
+    EXPECT_EQ(board.advise(), Advice::Down);
 }
 
 }  // namespace
