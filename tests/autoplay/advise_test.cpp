@@ -75,23 +75,28 @@ TEST_F(AdviseTest, TurnsOneStepPerRequestBeforeShifting)
     EXPECT_EQ(board.getCurrent().getOrientation(), 2);
 }
 
-// The bar should stand up and go down the shaft on the left, but a square beside
-// it stops the turn where it is. Asking for that turn again and again would leave
-// the piece standing for good, so the advice shifts it towards the shaft first;
-// one column further left the turn goes through.
-TEST_F(AdviseTest, RefusedTurnShiftsTowardsTheTargetFirst)
+// A lying bar at row 12 above a shaft in the left column. The square at row 14
+// beside it stops it standing up where it is; `above` adds rows over that one.
+Board& barAboveShaft(Board& board, const std::vector<std::string>& above)
 {
-    Board& board = makeBoard();
-    BoardAccess::layWell(board, {
-                                    "......X.....",
-                                    "............",
-                                    "............",
-                                    ".XXXXXXXXXXX",
-                                    ".XXXXXXXXXXX",
-                                    ".XXXXXXXXXXX",
-                                });
+    std::vector<std::string> well = above;
+    for (const char* row : {"......X.....", "............", "............", ".XXXXXXXXXXX", ".XXXXXXXXXXX",
+                            ".XXXXXXXXXXX"}) {
+        well.push_back(row);
+    }
+    BoardAccess::layWell(board, well);
     BoardAccess::placeCurrent(board, barType, 0, {12, 4});
     BoardAccess::setNextType(board, squareType);
+    return board;
+}
+
+// The bar should stand up and go down the shaft, but the turn is refused where it
+// stands. Asking for that turn again and again would leave the piece standing for
+// good, so the advice shifts it towards the shaft first; one column further left
+// the turn goes through.
+TEST_F(AdviseTest, RefusedTurnShiftsTowardsTheTargetFirst)
+{
+    Board& board = barAboveShaft(makeBoard(), {});
     ASSERT_FALSE(board.canRotate(false));
 
     const std::vector<std::string> wellBefore = wellShape(board);
@@ -106,22 +111,11 @@ TEST_F(AdviseTest, RefusedTurnShiftsTowardsTheTargetFirst)
     EXPECT_EQ(board.getPieceCol(), -2);
 }
 
-// With the turn refused and no room to shift towards the target either, the piece
-// goes down as it is rather than wait for a turn that never comes.
+// With the turn refused and a square in the way of the shift too, the piece goes
+// down as it is rather than wait for a turn that never comes.
 TEST_F(AdviseTest, RefusedTurnWithNoRoomToShiftGoesDown)
 {
-    Board& board = makeBoard();
-    BoardAccess::layWell(board, {
-                                    "...X........",
-                                    "......X.....",
-                                    "............",
-                                    "............",
-                                    ".XXXXXXXXXXX",
-                                    ".XXXXXXXXXXX",
-                                    ".XXXXXXXXXXX",
-                                });
-    BoardAccess::placeCurrent(board, barType, 0, {12, 4});
-    BoardAccess::setNextType(board, squareType);
+    Board& board = barAboveShaft(makeBoard(), {"...X........"});
     ASSERT_FALSE(board.canRotate(false));
     ASSERT_FALSE(board.fits({12, 3}));
 
