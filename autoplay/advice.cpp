@@ -18,11 +18,13 @@ std::optional<Advice> Board::advise()
     }
     // The search may choose an orientation that fits only in columns beside the
     // piece. A turn the board refuses changes nothing, so the same request would
-    // ask for it for ever, and in auto mode nothing else moves the piece: shift
-    // towards the target column first where that shift can be made, or else let
-    // the piece go down as it is.
+    // ask for it for ever, and in auto mode nothing else moves the piece. Shift
+    // towards the target column when the turn can be made there; otherwise let
+    // the piece go down as it is. A shift to a column where the turn is refused
+    // too could be undone by the next request, and the piece would wander.
     const int step = target.targetCol < pieceCol ? -1 : target.targetCol > pieceCol ? 1 : 0;
-    if (step != 0 && fits({pieceRow, pieceCol + step})) {
+    const GridPosition beside{pieceRow, pieceCol + step};
+    if (step != 0 && fits(beside) && turnFits(turnedOrientation(false), beside)) {
         return step < 0 ? Advice::Left : Advice::Right;
     }
     return Advice::Down;

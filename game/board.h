@@ -95,6 +95,8 @@ private:
     bool insideGrid(int row, int gridColumn) const;
     bool fits(const Piece& piece, GridPosition position) const;
     int turnedOrientation(bool counterClockwise) const;
+    // Whether the falling piece, turned to the orientation, fits at the position.
+    bool turnFits(int orientation, GridPosition position) const;
 
     std::vector<unsigned char*> occupied;  // gridHeight row pointers into occupiedSquares
     std::vector<Cell*> cells;              // gridHeight row pointers into cellSquares

@@ -75,25 +75,32 @@ int Board::turnedOrientation(bool counterClockwise) const
     return (old + 1) % shapeOrientations;
 }
 
+bool Board::turnFits(int orientation, GridPosition position) const
+{
+    Piece turned;
+    turned.copyShape(current);
+    turned.setOrientation(orientation);
+    return fits(turned, position);
+}
+
 // A turn is made in place or not at all: the box never shifts to make room.
 bool Board::canRotate(bool counterClockwise) const
 {
-    if (distinctOrientations(current.getType()) == 1) {
-        return false;
-    }
-    Piece turned;
-    turned.copyShape(current);
-    turned.setOrientation(turnedOrientation(counterClockwise));
-    return fits(turned, {pieceRow, pieceCol});
+    return distinctOrientations(current.getType()) != 1 &&
+           turnFits(turnedOrientation(counterClockwise), {pieceRow, pieceCol});
 }
 
 void Board::rotate(bool counterClockwise)
 {
-    if (!canRotate(counterClockwise)) {
+    if (distinctOrientations(current.getType()) == 1) {
+        return;
+    }
+    const int turned = turnedOrientation(counterClockwise);
+    if (!turnFits(turned, {pieceRow, pieceCol})) {
         return;
     }
     current.paint(false);
-    current.setOrientation(turnedOrientation(counterClockwise));
+    current.setOrientation(turned);
     current.paint(true);
 }
 

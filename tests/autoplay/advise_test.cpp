@@ -122,4 +122,25 @@ TEST_F(AdviseTest, RefusedTurnWithNoRoomToShiftGoesDown)
     EXPECT_EQ(board.advise(), Advice::Down);
 }
 
+// The J wants turning, but no turn fits where it stands nor in the column it could
+// shift to. Shifting there would only bring it where the turn is refused again,
+// and the next search could send it back, so it goes down as it is.
+TEST_F(AdviseTest, RefusedTurnGoesDownWhenTheTurnIsRefusedBesideToo)
+{
+    constexpr int jType = 4;
+    Board& board = makeBoard();
+    BoardAccess::layWell(board, {
+                                    ".X...X.X...X",
+                                    "XX.XXX.XXXXX",
+                                    "X.XXXXXXXXXX",
+                                    "..X.X...XXXX",
+                                });
+    BoardAccess::placeCurrent(board, jType, 0, {14, 0});
+    BoardAccess::setNextType(board, 2);
+    ASSERT_FALSE(board.canRotate(false));
+    ASSERT_TRUE(board.fits({14, 1})) << "the shift itself could be made";
+
+    EXPECT_EQ(board.advise(), Advice::Down);
+}
+
 }  // namespace
