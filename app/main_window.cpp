@@ -13,8 +13,9 @@ PixelPair boardOrigin = {0, 0};
 
 namespace {
 
-// The outer size adds the frame: 5 px across and 25 px down for a window with a
-// title bar and no sizing border.
+// What the outer size adds to the board's own. The title bar and the border take
+// 25 px down, but 6 px across, so the client area is a pixel narrower than the
+// board: the last column, part of the preview frame's black gap, stays hidden.
 constexpr int frameWidth = 5;
 constexpr int frameHeight = 25;
 

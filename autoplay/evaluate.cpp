@@ -4,7 +4,6 @@
 #include "autoplay/auto_player.h"
 #include "autoplay/score_weights.h"
 
-
 // Columns are numbered 1..columns here. A surface is the row of the column's
 // highest occupied cell, or rows for an empty column: a larger surface is a lower
 // stack. Every hole is an unoccupied cell under its column's surface.

@@ -1,6 +1,8 @@
 // The key commands and the tick, played through WinMain.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <tuple>
 #include <vector>
 
 #include "app/commands.h"
@@ -170,38 +172,55 @@ TEST(AutoMode, F3SwitchesModeAndTheTickPace)
     EXPECT_EQ(run.play(), 0);
 }
 
-// One F4 press makes exactly one elementary move: a turn, a shift, or one row down.
-TEST(AutoMode, F4MakesOneMove)
+// One F4 press carries out the autoplayer's advice as one elementary move: a turn,
+// a shift, or one row down (a lock where the piece cannot go lower).
+TEST(AutoMode, F4MakesTheAdvisedMove)
 {
     GameRun run;
     run.press(VK_PAUSE);
-    for (int press = 0; press < 30; ++press) {
-        struct State {
-            int row, col, orientation, stackTop;
-        };
-        auto state = std::make_shared<State>();
-        run.check([state] {
-               *state = {board->getPieceRow(), board->getPieceCol(), board->getCurrent().getOrientation(),
-                         board->getStackTop()};
+    struct Before {
+        Advice advice;
+        int row, col, orientation;
+        bool canStep;
+    };
+    auto before = std::make_shared<Before>();
+    int locks = 0;
+    for (int press = 0; press < 40; ++press) {
+        run.check([before] {
+               // Asking changes nothing of the board, so the press gets the same answer.
+               *before = {*board->advise(), board->getPieceRow(), board->getPieceCol(),
+                          board->getCurrent().getOrientation(),
+                          board->fits({board->getPieceRow() + 1, board->getPieceCol()})};
            })
             .press(VK_F4)
-            .check([state] {
-                const bool locked = board->getStackTop() != state->stackTop || board->getPieceRow() < state->row;
-                if (locked) {
-                    EXPECT_EQ(board->getPieceRow(), 0) << "the next piece comes in";
-                    return;
+            .check([before, &locks] {
+                const int row = board->getPieceRow();
+                const int col = board->getPieceCol();
+                const int turns = (board->getCurrent().getOrientation() - before->orientation + 4) % 4;
+                switch (before->advice) {
+                case Advice::Rotate:
+                    EXPECT_EQ(std::make_tuple(row, col), std::make_tuple(before->row, before->col));
+                    EXPECT_NE(turns, 0);
+                    break;
+                case Advice::Left:
+                case Advice::Right:
+                    EXPECT_EQ(std::make_tuple(row, turns), std::make_tuple(before->row, 0));
+                    EXPECT_EQ(col - before->col, before->advice == Advice::Left ? -1 : 1);
+                    break;
+                case Advice::Down:
+                    if (before->canStep) {
+                        EXPECT_EQ(std::make_tuple(row, col, turns), std::make_tuple(before->row + 1, before->col, 0))
+                            << "one row, not a drop";
+                    } else {
+                        ++locks;
+                        EXPECT_EQ(row, 0) << "the piece locked and the next one came in";
+                    }
+                    break;
                 }
-                const int rowMoves = board->getPieceRow() - state->row;
-                const int colMoves = board->getPieceCol() - state->col;
-                const int turns = (board->getCurrent().getOrientation() - state->orientation + 4) % 4;
-                const int changes = (rowMoves != 0) + (colMoves != 0) + (turns != 0);
-                EXPECT_EQ(changes, 1) << "row " << rowMoves << " col " << colMoves << " turns " << turns;
-                EXPECT_LE(rowMoves, 1);
-                EXPECT_LE(std::abs(colMoves), 1);
-                EXPECT_TRUE(turns == 0 || turns == 1 || board->getCurrent().getType() <= 3);
             });
     }
     EXPECT_EQ(run.play(), 0);
+    EXPECT_GT(locks, 0) << "forty moves bring at least one piece down";
 }
 
 TEST(Rows, InsertPushesARowInAndDeleteTakesItOut)

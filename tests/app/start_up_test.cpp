@@ -1,5 +1,6 @@
 // Start-up, the main window, painting and closing, played through WinMain.
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 #include <string>
 
@@ -11,6 +12,21 @@
 #include "game_run.h"
 
 namespace {
+
+std::string fromGbk(const std::string& gbk)
+{
+    iconv_t converter = iconv_open("UTF-8", "GBK");
+    std::string utf8(gbk.size() * 2, '\0');
+    char* in = const_cast<char*>(gbk.data());
+    char* out = utf8.data();
+    std::size_t inLeft = gbk.size();
+    std::size_t outLeft = utf8.size();
+    const std::size_t converted = iconv(converter, &in, &inLeft, &out, &outLeft);
+    iconv_close(converter);
+    EXPECT_NE(converted, static_cast<std::size_t>(-1)) << "not GBK";
+    utf8.resize(utf8.size() - outLeft);
+    return utf8;
+}
 
 TEST(StartUp, HelpBoxShowsBeforeTheWindowDoes)
 {
@@ -38,18 +54,19 @@ TEST(StartUp, HelpBoxShowsBeforeTheWindowDoes)
     EXPECT_NE(outerDuringHelp.left, 264) << "the window is placed only after the help box closes";
 }
 
+// The texts are GBK bytes; read as Chinese, the help box lists each key with what
+// it does, one line a key group, F3 switching automatic play and F4 making one move.
 TEST(StartUp, HelpTextPairsEachKeyWithWhatItDoes)
 {
-    // 帮助 / 新的开始 / F3 switches automatic play, F4 makes one move / the move keys
-    // (the line ends with a space) / speed keys / rows and pause.
     const std::string expected =
-        "<F1>\xb0\xef\xd6\xfa\n"
-        "<F2>\xd0\xc2\xb5\xc4\xbf\xaa\xca\xbc\n"
-        "<F3>\xd7\xd4\xb6\xaf\xb2\xd9\xd7\xf7\xbf\xaa\xb9\xd8<F4>\xd7\xd4\xb6\xaf\xb2\xd9\xd7\xf7(\xb5\xa5\xb2\xbd)\n"
-        "<S>\xd7\xf3 <F>\xd3\xd2 <O>\xcf\xc2 <U>\xd7\xf3\xd7\xaa <Y>\xd3\xd2\xd7\xaa <I>\xcf\xc2\xb5\xbd\xb5\xd7 \n"
-        "<Page Up><Page Down>\xb5\xf7\xd5\xfb\xd7\xd4\xb6\xaf\xb2\xd9\xd7\xf7\xcb\xd9\xb6\xc8\n"
-        "<Insert> \xbc\xd3\xd2\xbb\xd0\xd0 <Delete> \xbc\xf5\xd2\xbb\xd0\xd0 <Pause>\xd4\xdd\xcd\xa3";
-    EXPECT_EQ(std::string(helpText), expected);
+        "<F1>帮助\n"
+        "<F2>新的开始\n"
+        "<F3>自动操作开关<F4>自动操作(单步)\n"
+        "<S>左 <F>右 <O>下 <U>左转 <Y>右转 <I>下到底 \n"
+        "<Page Up><Page Down>调整自动操作速度\n"
+        "<Insert> 加一行 <Delete> 减一行 <Pause>暂停";
+    EXPECT_EQ(fromGbk(helpText), expected);
+    EXPECT_EQ(fromGbk(helpCaption), "帮助");
 }
 
 TEST(StartUp, RegistersTheClassAndCreatesTheWindowAsDescribed)
