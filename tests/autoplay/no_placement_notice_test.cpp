@@ -10,6 +10,7 @@
 #include "game/board.h"
 #include "headless/control.h"
 #include "tests/autoplay/auto_player_access.h"
+#include "tests/autoplay/search_fixture.h"
 #include "tests/support/board_access.h"
 
 namespace {
@@ -87,10 +88,7 @@ TEST(NoPlacementNoticeTest, RequestsWhileItIsOpenAnswerNothing)
 
     ASSERT_EQ(headless::messageBoxes().size(), 1u);
     const headless::MessageBoxRecord& notice = headless::messageBoxes()[0];
-    EXPECT_EQ(notice.owner, nullptr);
-    EXPECT_EQ(notice.text, "\xc3\xbb\xd3\xd0\xbf\xc9\xb7\xc5\xb5\xc4\xce\xbb\xd6\xc3");  // 没有可放的位置
-    EXPECT_EQ(notice.caption, "\xd0\xce\xd7\xb4");                                        // 形状
-    EXPECT_EQ(notice.flags, static_cast<UINT>(MB_OK));
+    expectNoPlacementNotice(notice);
     EXPECT_TRUE(notice.keysReceived.empty()) << "a box without owner leaves the keys to the window";
 
     EXPECT_EQ(answersWhileOpen, 5u) << "three ticks and two keys";

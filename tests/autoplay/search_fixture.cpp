@@ -1,5 +1,7 @@
 #include "tests/autoplay/search_fixture.h"
 
+#include <gtest/gtest.h>
+
 #include <ostream>
 
 #include "game/piece.h"
@@ -29,4 +31,12 @@ bool operator==(const AutoPlayer::Target& a, const AutoPlayer::Target& b)
 std::ostream& operator<<(std::ostream& out, const AutoPlayer::Target& target)
 {
     return out << "{column " << target.targetCol << ", orientation " << target.targetOrientation << "}";
+}
+
+void expectNoPlacementNotice(const headless::MessageBoxRecord& box)
+{
+    EXPECT_EQ(box.owner, nullptr);
+    EXPECT_EQ(box.text, "\xc3\xbb\xd3\xd0\xbf\xc9\xb7\xc5\xb5\xc4\xce\xbb\xd6\xc3");  // 没有可放的位置
+    EXPECT_EQ(box.caption, "\xd0\xce\xd7\xb4");                                        // 形状
+    EXPECT_EQ(box.flags, static_cast<UINT>(MB_OK));
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "autoplay/auto_player.h"
+#include "headless/control.h"
 #include "tests/autoplay/test_layer.h"
 
 struct Trial {
@@ -17,6 +18,9 @@ struct Trial {
 // Loads the player from the layer and the trial's pieces, then searches.
 AutoPlayer::Target searchLayer(AutoPlayer& player, const TestLayer& layer, const Trial& trial);
 AutoPlayer::Target searchWell(AutoPlayer& player, const std::vector<std::string>& bottomRows, const Trial& trial);
+
+// The box is the no-placement notice: its text and caption, no owner, one OK button.
+void expectNoPlacementNotice(const headless::MessageBoxRecord& box);
 
 bool operator==(const AutoPlayer::Target& a, const AutoPlayer::Target& b);
 std::ostream& operator<<(std::ostream& out, const AutoPlayer::Target& target);

@@ -107,10 +107,7 @@ TEST_F(SearchTest, NoPlacementShowsTheNoticeOnceAndKeepsThePiece)
     EXPECT_EQ(player.getPairsTried(), 0);
     ASSERT_EQ(headless::messageBoxes().size(), 1u);
     const headless::MessageBoxRecord& notice = headless::messageBoxes()[0];
-    EXPECT_EQ(notice.owner, nullptr);
-    EXPECT_EQ(notice.text, "\xc3\xbb\xd3\xd0\xbf\xc9\xb7\xc5\xb5\xc4\xce\xbb\xd6\xc3");  // 没有可放的位置
-    EXPECT_EQ(notice.caption, "\xd0\xce\xd7\xb4");                                        // 形状
-    EXPECT_EQ(notice.flags, static_cast<UINT>(MB_OK));
+    expectNoPlacementNotice(notice);
     EXPECT_FALSE(player.isSearching());
 }
 

@@ -62,8 +62,7 @@ TEST_F(BoardMovesTest, ShiftMovesOneColumnOrNothingAtAll)
     for (const ShiftCase& shift : cases) {
         SCOPED_TRACE(shift.piece.name);
         setUpCase(board, shift.piece);
-        const std::string before = boardState(board);
-        const ScreenShot screenBefore = takeScreenShot(window);
+        const Unchanged before = snapshot(board);
         if (shift.step < 0) {
             board.moveLeft();
         } else {
@@ -73,8 +72,7 @@ TEST_F(BoardMovesTest, ShiftMovesOneColumnOrNothingAtAll)
         EXPECT_EQ(probe.row, shift.piece.at.row);
         EXPECT_EQ(probe.column, shift.piece.at.column + shift.step);
         if (shift.refused) {
-            EXPECT_EQ(boardState(board), before);
-            EXPECT_EQ(screenDifference(screenBefore, takeScreenShot(window)), "");
+            expectUnchanged(board, before);
             continue;
         }
         EXPECT_EQ(board.getPieceRow(), shift.piece.at.row);
@@ -136,11 +134,9 @@ TEST_F(BoardMovesTest, TurnIntoAWallTheFloorOrTheStackIsRefused)
     for (const RefusedTurnCase& turn : cases) {
         SCOPED_TRACE(turn.piece.name);
         setUpCase(board, turn.piece);
-        const std::string before = boardState(board);
-        const ScreenShot screenBefore = takeScreenShot(window);
+        const Unchanged before = snapshot(board);
         board.rotate(turn.counterClockwise);
-        EXPECT_EQ(boardState(board), before);
-        EXPECT_EQ(screenDifference(screenBefore, takeScreenShot(window)), "");
+        expectUnchanged(board, before);
     }
 }
 

@@ -114,11 +114,9 @@ TEST_F(BoardRowsTest, AddWhenTheStackReachesTheTopDoesNothing)
     EXPECT_EQ(wellShape(board, 20).front(), "....X.......");
     EXPECT_EQ(checkBoardInvariants(board), "");
 
-    const std::string before = boardState(board);
-    const ScreenShot screenBefore = takeScreenShot(window);
+    const Unchanged before = snapshot(board);
     board.addRow(1);
-    EXPECT_EQ(boardState(board), before);
-    EXPECT_EQ(screenDifference(screenBefore, takeScreenShot(window)), "");
+    expectUnchanged(board, before);
 }
 
 TEST_F(BoardRowsTest, RemoveTakesOutTheBottomRowAndClosesUp)
@@ -151,11 +149,9 @@ TEST_F(BoardRowsTest, RemoveOnAnEmptyWellRaisesTheStackTopUntilTheTop)
     board.removeRow(19);
     EXPECT_EQ(board.getStackTop(), 20);
 
-    const std::string before = boardState(board);
-    const ScreenShot screenBefore = takeScreenShot(window);
+    const Unchanged before = snapshot(board);
     board.removeRow(19);
-    EXPECT_EQ(boardState(board), before);
-    EXPECT_EQ(screenDifference(screenBefore, takeScreenShot(window)), "");
+    expectUnchanged(board, before);
 }
 
 TEST_F(BoardRowsTest, RemoveRefusesRowsOutsideTheStack)

@@ -3,6 +3,7 @@
 #include "draw/cell_size.h"
 #include "draw/device_context.h"
 #include "headless/control.h"
+#include "tests/support/well_picture.h"
 
 namespace {
 
@@ -45,6 +46,17 @@ Board& BoardWindowTest::makeBoard(int rows, int columns, PixelPair origin)
     board = std::make_unique<Board>(rows, columns, origin, window);
     board->paint(true);
     return *board;
+}
+
+BoardWindowTest::Unchanged BoardWindowTest::snapshot(const Board& board) const
+{
+    return {boardState(board), takeScreenShot(window)};
+}
+
+void BoardWindowTest::expectUnchanged(const Board& board, const Unchanged& before) const
+{
+    EXPECT_EQ(boardState(board), before.state);
+    EXPECT_EQ(screenDifference(before.screen, takeScreenShot(window)), "");
 }
 
 COLORREF BoardWindowTest::pixel(int x, int y) const

@@ -15,9 +15,11 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "game/board.h"
+#include "tests/support/screen_check.h"
 
 class BoardWindowTest : public ::testing::Test {
 protected:
@@ -40,6 +42,15 @@ protected:
     // keeps it for the test; the window's key presses go to onKey afterwards.
     Board& makeBoard(int rows = gameRows, int columns = gameColumns, PixelPair origin = {0, 0});
     COLORREF pixel(int x, int y) const;
+
+    // The board's whole state and every pixel of the window, to show that an
+    // operation changed nothing: take one before, expect it unchanged after.
+    struct Unchanged {
+        std::string state;
+        ScreenShot screen;
+    };
+    Unchanged snapshot(const Board& board) const;
+    void expectUnchanged(const Board& board, const Unchanged& before) const;
 
     HWND window = nullptr;
     std::unique_ptr<Board> board;
