@@ -1,5 +1,6 @@
 #include "app/commands.h"
 
+#include "app/carry_out_advice.h"
 #include "app/main_window.h"
 #include "app/texts.h"
 #include "game/board.h"
@@ -84,32 +85,12 @@ void toggleAutoMode(HWND window)
     startTimer(window, modeInterval());
 }
 
-// One autoplayer move. Down drops the piece on the auto-mode tick but steps it
-// one row on the single-step key. No answer comes while an earlier request's
-// notice is still open.
-void playAdvice(bool dropOnDown)
+// One autoplayer move. No answer comes while an earlier request's notice is
+// still open.
+void playAdvice(AdviceForm form)
 {
-    const std::optional<Advice> advice = board->advise();
-    if (!advice) {
-        return;
-    }
-    switch (*advice) {
-    case Advice::Rotate:
-        board->rotate(false);
-        break;
-    case Advice::Left:
-        board->moveLeft();
-        break;
-    case Advice::Right:
-        board->moveRight();
-        break;
-    case Advice::Down:
-        if (dropOnDown) {
-            board->drop();
-        } else {
-            board->stepDown(false);
-        }
-        break;
+    if (const std::optional<Advice> advice = board->advise()) {
+        carryOutAdvice(*board, *advice, form);
     }
 }
 
@@ -141,7 +122,7 @@ void commandKey(HWND window, WPARAM key)
         toggleAutoMode(window);
         break;
     case VK_F4:
-        playAdvice(false);
+        playAdvice(AdviceForm::singleStep);
         break;
     default:
         break;
@@ -166,7 +147,7 @@ void onTimer(HWND)
         return;
     }
     if (autoMode) {
-        playAdvice(true);
+        playAdvice(AdviceForm::tick);
     } else {
         board->stepDown(false);
     }

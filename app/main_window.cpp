@@ -1,38 +1,33 @@
 #include "app/main_window.h"
 
 #include "app/commands.h"
+#include "app/dimensions.h"
 #include "draw/cell_size.h"
 #include "draw/device_context.h"
 #include "game/board.h"
 #include "game/random_number.h"
 
 Board* board = nullptr;
-int boardRows = 20;
-int boardColumns = 12;
+int boardRows = wellRows;
+int boardColumns = wellColumns;
 PixelPair boardOrigin = {0, 0};
 
 namespace {
 
-// What the outer size adds to the board's own. The title bar and the border take
-// 25 px down, but 6 px across, so the client area is a pixel narrower than the
-// board: the last column, part of the preview frame's black gap, stays hidden.
-constexpr int frameWidth = 5;
-constexpr int frameHeight = 25;
-
 void placeWindow(HWND window)
 {
-    const int boardWidth = (boardColumns + 8) * cellWidth;
-    const int boardHeight = (boardRows + 2) * cellHeight;
-    const int x = (GetSystemMetrics(SM_CXSCREEN) + 5 - boardWidth) / 2;
-    const int y = (GetSystemMetrics(SM_CYSCREEN) - 20 - boardHeight) / 2;
-    MoveWindow(window, x, y, boardWidth + frameWidth, boardHeight + frameHeight, TRUE);
+    const int width = (boardColumns + 8) * cellWidth;
+    const int height = (boardRows + 2) * cellHeight;
+    const int x = (GetSystemMetrics(SM_CXSCREEN) + 5 - width) / 2;
+    const int y = (GetSystemMetrics(SM_CYSCREEN) - 20 - height) / 2;
+    MoveWindow(window, x, y, width + windowFrameWidth, height + windowFrameHeight, TRUE);
 }
 
 LRESULT onCreate(HWND window)
 {
     // The board computes all its geometry from the square size as it builds.
-    cellWidth = gameCellSize;
-    cellHeight = gameCellSize;
+    cellWidth = squareSize;
+    cellHeight = squareSize;
     board = new Board(boardRows, boardColumns, boardOrigin, window);
     setWindowDc(GetDC(window));
     // The help box, modal and owned by the still hidden window; nothing ticks yet.

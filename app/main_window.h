@@ -14,7 +14,6 @@ extern int boardRows;
 extern int boardColumns;
 extern PixelPair boardOrigin;
 
-constexpr int gameCellSize = 25;
 constexpr UINT_PTR gameTimer = 1;
 
 LRESULT CALLBACK mainWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

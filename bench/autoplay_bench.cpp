@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "app/dimensions.h"
 #include "autoplay/auto_player.h"
 #include "bench/bench_wells.h"
 #include "draw/cell_size.h"
@@ -68,11 +69,11 @@ HWND benchWindow()
         windowClass.hInstance = headless::programInstance();
         windowClass.lpszClassName = "QxStakkoBench";
         RegisterClassA(&windowClass);
-        const HWND created = CreateWindowExA(0, "QxStakkoBench", "", WS_OVERLAPPED, 0, 0, 505, 575, nullptr,
+        const HWND created = CreateWindowExA(0, "QxStakkoBench", "", WS_OVERLAPPED, 0, 0, windowWidth, windowHeight, nullptr,
                                              nullptr, headless::programInstance(), nullptr);
         setWindowDc(GetDC(created));
-        cellWidth = 25;
-        cellHeight = 25;
+        cellWidth = squareSize;
+        cellHeight = squareSize;
         return created;
     }();
     return window;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/carry_out_advice.h"
 #include "game/board.h"
 #include "tests/support/board_access.h"
 #include "tests/support/board_window_test.h"
@@ -33,27 +34,9 @@ protected:
             if (*advice == Advice::Down) {
                 break;
             }
-            carryOut(board, *advice);
+            carryOutAdvice(board, *advice, AdviceForm::singleStep);
         }
         return given;
-    }
-
-    static void carryOut(Board& board, Advice advice)
-    {
-        switch (advice) {
-        case Advice::Rotate:
-            board.rotate(false);
-            break;
-        case Advice::Left:
-            board.moveLeft();
-            break;
-        case Advice::Right:
-            board.moveRight();
-            break;
-        case Advice::Down:
-            board.stepDown(false);
-            break;
-        }
     }
 };
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/dimensions.h"
 #include "autoplay/auto_player.h"
 #include "game/shape_table.h"
 #include "tests/autoplay/auto_player_access.h"
@@ -44,7 +45,7 @@ std::vector<std::string> randomStack(std::mt19937& random)
 // the answer may be a bound instead, but only one no better than that score.
 TEST(DropScoreTest, ScoresAsPlacingAndEvaluating)
 {
-    AutoPlayer player(20, 12);
+    AutoPlayer player(wellRows, wellColumns);
     std::mt19937 random(3);
     std::uniform_int_distribution<int> margin(-60000, 60000);
     int scoredFromProfile = 0;

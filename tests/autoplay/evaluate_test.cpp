@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/dimensions.h"
 #include "autoplay/auto_player.h"
 #include "tests/autoplay/test_layer.h"
 
@@ -50,7 +51,7 @@ const std::vector<ScoreCase> scoreCases{
 
 TEST(EvaluateTest, ScoresEachWell)
 {
-    const AutoPlayer player(20, 12);
+    const AutoPlayer player(wellRows, wellColumns);
     for (const ScoreCase& scoreCase : scoreCases) {
         SCOPED_TRACE(scoreCase.name);
         const TestLayer layer(scoreCase.bottomRows);

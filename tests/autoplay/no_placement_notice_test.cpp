@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/dimensions.h"
 #include "draw/cell_size.h"
 #include "draw/device_context.h"
 #include "game/board.h"
@@ -43,12 +44,12 @@ HWND makeWindow()
     windowClass.hInstance = headless::programInstance();
     windowClass.lpszClassName = "QxStakkoAdviceTest";
     RegisterClassA(&windowClass);
-    const HWND window = CreateWindowExA(0, "QxStakkoAdviceTest", "", WS_OVERLAPPED | WS_CAPTION, 0, 0, 505, 575,
+    const HWND window = CreateWindowExA(0, "QxStakkoAdviceTest", "", WS_OVERLAPPED | WS_CAPTION, 0, 0, windowWidth, windowHeight,
                                         nullptr, nullptr, headless::programInstance(), nullptr);
     ShowWindow(window, SW_SHOW);
     setWindowDc(GetDC(window));
-    cellWidth = 25;
-    cellHeight = 25;
+    cellWidth = squareSize;
+    cellHeight = squareSize;
     return window;
 }
 
@@ -60,7 +61,7 @@ TEST(NoPlacementNoticeTest, RequestsWhileItIsOpenAnswerNothing)
 {
     headless::reset();
     const HWND window = makeWindow();
-    Board board(20, 12, {0, 0}, window);
+    Board board(wellRows, wellColumns, {0, 0}, window);
     // Four rows taken over the T, so that it fits nowhere it stands or one column
     // to the left, in any orientation.
     std::vector<std::string> well(4, "XXXXXXXXXXX.");

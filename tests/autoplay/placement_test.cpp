@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/dimensions.h"
 #include "autoplay/auto_player.h"
 #include "tests/autoplay/test_layer.h"
 
@@ -15,7 +16,7 @@ constexpr int upright = 1;
 
 TEST(FitsTest, TestsOnlyThePieceOwnCells)
 {
-    const AutoPlayer player(20, 12);
+    const AutoPlayer player(wellRows, wellColumns);
     const TestLayer layer({"X..........."});
     const TestMask empty({"....", "....", "....", "...."});
     const TestMask square(squareType, 0);  // its cells are box squares (1, 1) to (2, 2)
@@ -45,7 +46,7 @@ TEST(FitsTest, TestsOnlyThePieceOwnCells)
 
 TEST(SlideTest, FlatBarCrossesTheEmptyWellAndLandsOnTheFloor)
 {
-    const AutoPlayer player(20, 12);
+    const AutoPlayer player(wellRows, wellColumns);
     const TestLayer layer({});
     const TestMask bar(barType, flat);  // its cells are box row 1
     EXPECT_EQ(player.leftmost(layer.grid(), bar.mask(), 0, 4), 0);
@@ -57,7 +58,7 @@ TEST(SlideTest, FlatBarCrossesTheEmptyWellAndLandsOnTheFloor)
 // even where the piece does not fit at the start itself.
 TEST(SlideTest, BlockedFirstStepAnswersTheStart)
 {
-    const AutoPlayer player(20, 12);
+    const AutoPlayer player(wellRows, wellColumns);
     const TestLayer layer({
         "...X........",
         "....X.......",
@@ -106,7 +107,7 @@ const std::vector<PlaceCase> placeCases{
 
 TEST(PlaceTest, WritesThePieceAndRemovesTheRowsItCompletes)
 {
-    const AutoPlayer player(20, 12);
+    const AutoPlayer player(wellRows, wellColumns);
     for (const PlaceCase& c : placeCases) {
         SCOPED_TRACE(c.name);
         TestLayer layer(c.before);
@@ -123,7 +124,7 @@ TEST(PlaceTest, WritesThePieceAndRemovesTheRowsItCompletes)
 
 TEST(PlaceTest, AddsToTheClearedCount)
 {
-    const AutoPlayer player(20, 12);
+    const AutoPlayer player(wellRows, wellColumns);
     TestLayer layer({"XXXXXXXX...."});
     const TestMask bar(barType, flat);
     int cleared = 2;
@@ -135,7 +136,7 @@ TEST(PlaceTest, AddsToTheClearedCount)
 // neither read nor moved down.
 TEST(CollapseRowTest, FullTopRowIsEmptiedInPlace)
 {
-    const AutoPlayer player(20, 12);
+    const AutoPlayer player(wellRows, wellColumns);
     TestLayer layer({"..X.........", "XXXXXXXXXXXX", "X..........."});
     layer.top = 18;
     player.collapseRow(layer.grid(), layer.fills.data(), layer.top, 18);
@@ -147,7 +148,7 @@ TEST(CollapseRowTest, FullTopRowIsEmptiedInPlace)
 
 TEST(CollapseRowTest, LeavesWallsAndFloorTaken)
 {
-    const AutoPlayer player(20, 12);
+    const AutoPlayer player(wellRows, wellColumns);
     TestLayer layer({"X..........X", "XXXXXXXXXXXX"});
     player.collapseRow(layer.grid(), layer.fills.data(), layer.top, 19);
     for (int row = 0; row < 23; ++row) {

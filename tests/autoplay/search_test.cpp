@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/dimensions.h"
 #include "autoplay/auto_player.h"
 #include "headless/control.h"
 #include "tests/autoplay/auto_player_access.h"
@@ -20,7 +21,7 @@ class SearchTest : public ::testing::Test {
 protected:
     void SetUp() override { headless::reset(); }
 
-    AutoPlayer player{20, 12};
+    AutoPlayer player{wellRows, wellColumns};
 };
 
 // Pairs = current placements x next placements; from the spawn of an empty well

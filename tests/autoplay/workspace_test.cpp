@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/dimensions.h"
 #include "autoplay/auto_player.h"
 #include "game/piece.h"
 #include "game/shape_table.h"
@@ -32,7 +33,7 @@ Piece pieceOf(int type, int orientation)
 
 TEST(LoadTest, SnapshotsTheWellAndBothPieces)
 {
-    AutoPlayer player(20, 12);
+    AutoPlayer player(wellRows, wellColumns);
     TestLayer well({
         "..XX........",
         "X.XXX..XXXXX",
@@ -86,7 +87,7 @@ TEST(CopyLayerTest, DestinationEqualsTheSource)
         {"over a lower stack", {"XX..........", "XX.X........", "XXXX.XXXXXXX", "XXXXXXX.XXXX"}, {"X..........X"}},
         {"an empty well over a stack", {}, {"XXXX.XXXXXXX", "XXXXXXX.XXXX"}},
     };
-    const AutoPlayer player(20, 12);
+    const AutoPlayer player(wellRows, wellColumns);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TestLayer source(c.source);
@@ -102,7 +103,7 @@ TEST(CopyLayerTest, DestinationEqualsTheSource)
 
 TEST(SetMaskTest, CopiesTheShapeTableEntry)
 {
-    const AutoPlayer player(20, 12);
+    const AutoPlayer player(wellRows, wellColumns);
     TestMask mask({"XXXX", "XXXX", "XXXX", "XXXX"});
     for (int type = 0; type < shapeTypes; ++type) {
         for (int orientation = 0; orientation < shapeOrientations; ++orientation) {

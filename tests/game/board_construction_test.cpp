@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/dimensions.h"
 #include "draw/cell_size.h"
 #include "game/board.h"
 #include "tests/support/board_access.h"
@@ -23,7 +24,7 @@ void expectPixelPair(PixelPair seen, PixelPair expected, const char* what)
 
 TEST_F(BoardConstructionTest, BuildsAnEmptyWellWithWallsAndFloor)
 {
-    const Board board(20, 12, {0, 0}, window);
+    const Board board(wellRows, wellColumns, {0, 0}, window);
     EXPECT_EQ(board.getRows(), 20);
     EXPECT_EQ(board.getColumns(), 12);
     EXPECT_EQ(checkBoardInvariants(board), "");
@@ -41,7 +42,7 @@ TEST_F(BoardConstructionTest, BuildsAnEmptyWellWithWallsAndFloor)
 
 TEST_F(BoardConstructionTest, PlacesSquaresAndPiecesOnTheScreenGeometry)
 {
-    const Board board(20, 12, {0, 0}, window);
+    const Board board(wellRows, wellColumns, {0, 0}, window);
     expectPixelPair(BoardAccess::cellPosition(board, 0, 3), {25, 25}, "top-left playfield square");
     expectPixelPair(BoardAccess::cellPosition(board, 19, 14), {500, 300}, "bottom-right playfield square");
     expectPixelPair(BoardAccess::cellPosition(board, 0, 0), {25, -50}, "wall square");
@@ -60,7 +61,7 @@ TEST_F(BoardConstructionTest, PlacesSquaresAndPiecesOnTheScreenGeometry)
 TEST_F(BoardConstructionTest, PaintsNothing)
 {
     const ScreenShot before = takeScreenShot(window);
-    const Board board(20, 12, {0, 0}, window);
+    const Board board(wellRows, wellColumns, {0, 0}, window);
     EXPECT_EQ(screenDifference(before, takeScreenShot(window)), "");
 }
 
@@ -84,8 +85,8 @@ TEST_F(BoardConstructionTest, GeometryFollowsTheOriginAndTheSquareSize)
     cellWidth = 10;
     cellHeight = 20;
     const Board board(6, 5, {7, 30}, window);
-    cellWidth = 25;
-    cellHeight = 25;
+    cellWidth = squareSize;
+    cellHeight = squareSize;
     expectPixelPair(BoardAccess::cellPosition(board, 0, 3), {7 + 20, 30 + 10}, "top-left playfield square");
     expectPixelPair(BoardAccess::cellPosition(board, 8, 10), {7 + 9 * 20, 30 + 8 * 10}, "bottom-right floor square");
     expectPixelPair(BoardAccess::spawnOrigin(board), {7 + 20, 30 + 10}, "spawnOrigin");

@@ -8,10 +8,8 @@
 namespace {
 
 constexpr char className[] = "QxStakkoTest";
-// The game's window: title bar, system menu and minimize button, 499 x 550 inside.
+// The game's window: title bar, system menu and minimize button.
 constexpr DWORD windowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-constexpr int outerWidth = 505;
-constexpr int outerHeight = 575;
 
 }  // namespace
 
@@ -27,7 +25,7 @@ void BoardWindowTest::SetUp()
     windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
     windowClass.lpszClassName = className;
     RegisterClassA(&windowClass);
-    window = CreateWindowExA(0, className, "", windowStyle, 0, 0, outerWidth, outerHeight, nullptr, nullptr,
+    window = CreateWindowExA(0, className, "", windowStyle, 0, 0, windowWidth, windowHeight, nullptr, nullptr,
                              headless::programInstance(), nullptr);
     ShowWindow(window, SW_SHOW);
     UpdateWindow(window);

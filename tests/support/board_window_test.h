@@ -18,15 +18,12 @@
 #include <string>
 #include <vector>
 
+#include "app/dimensions.h"
 #include "game/board.h"
 #include "tests/support/screen_check.h"
 
 class BoardWindowTest : public ::testing::Test {
 protected:
-    static constexpr int gameRows = 20;
-    static constexpr int gameColumns = 12;
-    static constexpr int squareSize = 25;
-
     // A key press that reached the window, with what stood at that moment.
     struct KeyPress {
         UINT key;
@@ -40,7 +37,7 @@ protected:
 
     // Builds a board on the window with its corner at origin, paints it whole and
     // keeps it for the test; the window's key presses go to onKey afterwards.
-    Board& makeBoard(int rows = gameRows, int columns = gameColumns, PixelPair origin = {0, 0});
+    Board& makeBoard(int rows = wellRows, int columns = wellColumns, PixelPair origin = {0, 0});
     COLORREF pixel(int x, int y) const;
 
     // The board's whole state and every pixel of the window, to show that an

@@ -1,3 +1,4 @@
+#include "app/dimensions.h"
 #include "simulation.h"
 
 #include <windows.h>
@@ -5,7 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 
-#include "autoplay/advice.h"
+#include "app/carry_out_advice.h"
 #include "draw/cell_size.h"
 #include "game/board.h"
 
@@ -48,26 +49,6 @@ std::int64_t elapsedNanoseconds(std::chrono::steady_clock::time_point since)
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - since).count();
 }
 
-// Carries out one advice as the auto-mode tick does; true when it dropped the piece.
-bool carryOut(Board& board, Advice advice)
-{
-    switch (advice) {
-    case Advice::Rotate:
-        board.rotate(false);
-        return false;
-    case Advice::Left:
-        board.moveLeft();
-        return false;
-    case Advice::Right:
-        board.moveRight();
-        return false;
-    case Advice::Down:
-        board.drop();
-        return true;
-    }
-    return false;
-}
-
 GameResult playGame(Board& board, int maxPieces, RunResult& run)
 {
     GameResult game;
@@ -78,7 +59,8 @@ GameResult playGame(Board& board, int maxPieces, RunResult& run)
         const std::optional<Advice> advice = board.advise();
         run.adviseLatency.add(elapsedNanoseconds(start));
         const int clearedBefore = board.getRowsCleared();
-        if (!carryOut(board, *advice)) {
+        carryOutAdvice(board, *advice, AdviceForm::tick);
+        if (*advice != Advice::Down) {
             if (++movesThisPiece == stallMoves) {
                 game.stalled = true;
                 break;
@@ -104,9 +86,9 @@ GameResult playGame(Board& board, int maxPieces, RunResult& run)
 RunResult simulate(const Options& options, const std::function<void(int)>& onGameDone)
 {
     RunResult run;
-    cellWidth = 25;
-    cellHeight = 25;
-    Board board(20, 12, {0, 0}, createHiddenWindow());
+    cellWidth = squareSize;
+    cellHeight = squareSize;
+    Board board(wellRows, wellColumns, {0, 0}, createHiddenWindow());
     simulatedBoard = &board;
     // The board seeds itself from the clock; the run's own seed replaces that.
     std::srand(options.seed);
