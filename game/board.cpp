@@ -124,7 +124,10 @@ void Board::reset()
     stackTop = rows;
     std::fill(rowFill.begin(), rowFill.begin() + rows, 0);
 
-    current.paint(false);
+    // The falling piece is not erased where it stands: the well's repaint below
+    // erases every square it can stand on. At the end of a game it already has
+    // the next piece's shape but still stands at the locked piece's box, and
+    // that shape's squares there can lie on the frame.
     next.paint(false);
 
     pieceCol = spawnCol;

@@ -1,6 +1,8 @@
 // The end of a game and the autoplayer's notice, as the shell lives through them.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,8 @@
 #include "app/main_window.h"
 #include "game/board.h"
 #include "game_run.h"
+#include "headless/control.h"
+#include "tests/support/screen_check.h"
 
 namespace {
 
@@ -118,6 +122,31 @@ TEST_F(GameOver, InAutoModeTheNewGameTicksAtTheAutoPace)
         EXPECT_EQ(tick().interval, 90u);
     });
     EXPECT_EQ(run.play(), 0);
+}
+
+// Rows pushed in often, and pieces turned, shifted towards a wall and dropped,
+// end games with the last piece's box over the walls too. After every game
+// over the whole window shows what a full repaint of the new game shows.
+TEST(GameOverPicture, EveryGameOverLeavesTheFramesWhole)
+{
+    constexpr int gamesToEnd = 40;
+    constexpr int moves = 1500;
+    std::mt19937 choices(7);
+    GameRun run;
+    int gamesChecked = 0;
+    for (int move = 0; move < moves; ++move) {
+        run.press('Y', choices() % 3).press(choices() % 2 == 0 ? 'S' : 'F', choices() % 7);
+        run.press(choices() % 3 == 0 ? 'I' : VK_INSERT).check([&gamesChecked] {
+            if (boxesWithText(gameOverText) == gamesChecked || gamesChecked == gamesToEnd) {
+                return;
+            }
+            ++gamesChecked;
+            EXPECT_EQ(checkScreenMatchesFullRepaint(*board, headless::mainWindow()), "")
+                << "after game over " << gamesChecked;
+        });
+    }
+    EXPECT_EQ(run.play(), 0);
+    EXPECT_EQ(gamesChecked, gamesToEnd);
 }
 
 // With the well full but for one hole a row, the falling piece fits nowhere and

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "game/board.h"
@@ -122,5 +123,47 @@ TEST_F(GameOverTest, ShellsNewGameOnF2LeavesTheWellEmptyAsWell)
     EXPECT_EQ(checkBoardInvariants(*board), "");
     EXPECT_EQ(checkScreenMatchesBoard(*board, window), "");
 }
+
+// The square that ends the game rests against a wall, its box over the wall's
+// columns, where the next shape's squares land before the new game places it.
+// The stack under the spawn position leaves room for no shape. Whatever the next
+// shape, the frames come through the end of the game whole.
+struct WallCase {
+    const char* wall;
+    const char* stackRow;  // under the square, beside the stack that blocks the spawn position
+    int squareColumn;
+};
+
+class GameOverAtTheWall : public BoardWindowTest, public testing::WithParamInterface<std::tuple<WallCase, int>> {};
+
+TEST_P(GameOverAtTheWall, LeavesTheFramesAsAFullRepaintShowsThem)
+{
+    const auto [wall, nextType] = GetParam();
+    Board& board = makeBoard();
+    std::vector<std::string> well(19, wall.stackRow);
+    well[0] = well[1] = ".....XX.....";
+    BoardAccess::layWell(board, well);
+    BoardAccess::placeCurrent(board, 0, 0, {0, wall.squareColumn});
+    BoardAccess::setNextType(board, nextType);
+    board.paint(true);
+    onKey = [&board](UINT key) {
+        if (key == VK_F2) {
+            board.reset();
+        }
+    };
+
+    board.stepDown(false);
+    ASSERT_EQ(headless::messageBoxes().size(), 1u);
+    EXPECT_EQ(checkScreenMatchesFullRepaint(board, window), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryNextShape, GameOverAtTheWall,
+                         testing::Combine(testing::Values(WallCase{"left", "XX...XX.....", -1},
+                                                          WallCase{"right", ".....XX...XX", 9}),
+                                          testing::Range(0, 7)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).wall) + "WallNextType" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/main_window.h"
@@ -99,6 +100,7 @@ std::string SoakRun::play()
     failure.clear();
     lastEvent = "start";
     screenMayDiffer = false;
+    newGameSinceCheck = false;
     const Screen screen = screens[choose(screens.size()).value_or(0)];
     headless::setScreenSize(screen.width, screen.height);
     headless::onIdle([this] { onIdle(); });
@@ -140,6 +142,8 @@ bool SoakRun::performEvent(bool insideBox)
         if (key.code == VK_INSERT || key.code == VK_DELETE) {
             screenMayDiffer = true;
         }
+        // Inside a box the key may go to the box, and the game may go on behind it.
+        newGameSinceCheck = newGameSinceCheck || (key.code == VK_F2 && !insideBox);
     } else if (*kind < 980) {
         const int ms = waits[choose(waits.size()).value_or(0)];
         lastEvent = "wait " + std::to_string(ms) + " ms";
@@ -168,9 +172,20 @@ void SoakRun::checkAfterEvent()
     if (pieceOverlapsStack(*board)) {
         screenMayDiffer = true;
     }
-    if (!screenMayDiffer && headless::openMessageBoxes() == 0 && headless::window(headless::mainWindow()).visible) {
+    if (headless::openMessageBoxes() > 0 || !headless::window(headless::mainWindow()).visible) {
+        return;
+    }
+    if (!screenMayDiffer) {
         if (const std::string differs = checkScreenMatchesBoard(*board, headless::mainWindow()); !differs.empty()) {
             fail("screen differs from the board: " + differs);
+        }
+    }
+    // A new game, from F2 or after a game over, repaints the well and both pieces
+    // but not the frames, so whatever else reached the screen must match a full repaint.
+    if (std::exchange(newGameSinceCheck, false) && !pieceOverlapsStack(*board)) {
+        if (const std::string differs = checkScreenMatchesFullRepaint(*board, headless::mainWindow());
+            !differs.empty()) {
+            fail("the window of a new game differs from a full repaint: " + differs);
         }
     }
 }
@@ -183,6 +198,7 @@ int SoakRun::onBox(const std::string& text, bool ownedByMainWindow)
     if (gameOver) {
         ++totals.gamesEnded;
         ++gameOverBoxesOpen;
+        newGameSinceCheck = true;
     }
     if (notice) {
         if (noticesOpen > 0) {

@@ -42,6 +42,7 @@ private:
     std::string failure;
     std::string lastEvent;
     bool screenMayDiffer = false;
+    bool newGameSinceCheck = false;
     int noticesOpen = 0;
     int gameOverBoxesOpen = 0;
     int exitCode = -1;

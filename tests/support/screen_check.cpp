@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "draw/cell_size.h"
+#include "draw/device_context.h"
 #include "draw/palette.h"
 #include "game/grid_layout.h"
 #include "tests/support/board_access.h"
@@ -69,6 +70,26 @@ private:
     std::ostringstream text;
 };
 
+constexpr char repaintClassName[] = "QxStakkoFullRepaint";
+
+// A hidden window with the same client area, its background laid down as the
+// default erase of a paint request does.
+HWND blankCopyOf(HWND window)
+{
+    const headless::WindowInfo info = headless::window(window);
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = DefWindowProcA;
+    windowClass.hInstance = headless::programInstance();
+    windowClass.lpszClassName = repaintClassName;
+    RegisterClassA(&windowClass);  // refused when a copy was made before: the class is there
+    HWND copy = CreateWindowExA(0, repaintClassName, "", info.style & ~WS_VISIBLE, 0, 0,
+                                info.outer.right - info.outer.left, info.outer.bottom - info.outer.top, nullptr,
+                                nullptr, headless::programInstance(), nullptr);
+    const RECT clientArea{0, 0, info.clientWidth, info.clientHeight};
+    FillRect(GetDC(copy), &clientArea, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    return copy;
+}
+
 bool underPiece(const Piece& piece, GridPosition box, int row, int column)
 {
     const int i = row - box.row;
@@ -125,6 +146,18 @@ std::string checkScreenMatchesBoard(const Board& board, HWND window, FallingPiec
     checkWell(board, falling, report);
     checkPreview(board, report);
     return report.str();
+}
+
+std::string checkScreenMatchesFullRepaint(const Board& board, HWND window)
+{
+    const HWND copy = blankCopyOf(window);
+    const HDC gameDc = windowDc;
+    setWindowDc(GetDC(copy));
+    board.paint(true);
+    setWindowDc(gameDc);
+    const std::string differs = screenDifference(takeScreenShot(copy), takeScreenShot(window));
+    DestroyWindow(copy);
+    return differs.empty() ? "" : "against a full repaint, " + differs;
 }
 
 ScreenShot takeScreenShot(HWND window)

@@ -27,6 +27,12 @@ enum class FallingPiece {
 std::string checkScreenMatchesBoard(const Board& board, HWND window,
                                     FallingPiece falling = FallingPiece::Shown);
 
+// Compares every pixel of the window's client area with a full repaint of the
+// board, the one a paint request would give, made on a hidden copy of the
+// window; empty when they agree. Frames and everything outside the playfield
+// are compared too, which checkScreenMatchesBoard does not look at.
+std::string checkScreenMatchesFullRepaint(const Board& board, HWND window);
+
 // The colour a square's interior shows when painted in a palette colour.
 COLORREF fillColour(int colour);
 
