@@ -151,7 +151,8 @@ TEST_F(WindowsTest, ClassRecordsItsIconCursorBrushAndMenuName)
     EXPECT_FALSE(headless::windowClass(className).arrowCursor);
 
     EXPECT_EQ(LoadAcceleratorsA(headless::programInstance(), "QxStakko"), nullptr);
-    EXPECT_EQ(headless::acceleratorRequests(), (std::vector<std::string>{"QxStakko"}));
+    LoadAcceleratorsA(headless::programInstance(), MAKEINTRESOURCEA(7));
+    EXPECT_EQ(headless::acceleratorRequests(), (std::vector<std::string>{"QxStakko", "#7"}));
 }
 
 TEST_F(WindowsTest, ScreenSizeIsSettableAndResetRestoresEverything)
