@@ -43,8 +43,11 @@ fuzz_for_a_minute() {
     cmake --preset fuzz >/dev/null && cmake --build --preset fuzz -j "$jobs" || return 1
     mkdir -p build/fuzz/corpus
     local log=build/fuzz/last-run.log
-    build/fuzz/tests/fuzz/game_fuzzer -max_total_time=60 -max_len=4096 -print_final_stats=1 build/fuzz/corpus \
-        >"$log" 2>&1
+    # An event takes a few bytes of input. Grown gradually, inputs would stay a
+    # few events long for the whole minute; -len_control=0 allows the full
+    # length from the start.
+    build/fuzz/tests/fuzz/game_fuzzer -max_total_time=60 -max_len=4096 -len_control=0 -print_final_stats=1 \
+        build/fuzz/corpus >"$log" 2>&1
     local status=$?
     grep -E "^(Done|stat::number_of_executed_units)|game rule broken|ERROR|SUMMARY" "$log"
     return $status
