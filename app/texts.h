@@ -12,8 +12,11 @@ inline constexpr char iconName[] = "QxStakko";
 inline constexpr char menuName[] = "QxStakko";
 inline constexpr char acceleratorsName[] = "QxStakko";
 
+// A failed start is told in English, which reads the same whatever the
+// system's code page.
 inline constexpr char registrationFailedText[] = "This program requires Windows NT!";
-inline constexpr char registrationFailedCaption[] = "QxStakko";
+inline constexpr char windowCreationFailedText[] = "This program could not create its window!";
+inline constexpr char startUpFailedCaption[] = "QxStakko";
 
 // 帮助 (help)
 inline constexpr char helpCaption[] = "\xb0\xef\xd6\xfa";

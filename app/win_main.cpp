@@ -26,7 +26,7 @@ bool registerWindowClass(HINSTANCE instance)
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
 {
     if (!registerWindowClass(instance)) {
-        MessageBoxA(nullptr, registrationFailedText, registrationFailedCaption, MB_ICONERROR);
+        MessageBoxA(nullptr, registrationFailedText, startUpFailedCaption, MB_ICONERROR);
         return 0;
     }
     // WM_CREATE builds the board, shows the help box and places the window
@@ -34,6 +34,11 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
     HWND window = CreateWindowExA(0, windowClassName, windowTitle, WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
                                   instance, nullptr);
+    // Without a window the message loop would wait forever for a quit that never comes.
+    if (window == nullptr) {
+        MessageBoxA(nullptr, windowCreationFailedText, startUpFailedCaption, MB_ICONERROR);
+        return 0;
+    }
     ShowWindow(window, showCommand);
     UpdateWindow(window);
     HACCEL accelerators = LoadAcceleratorsA(instance, acceleratorsName);

@@ -72,6 +72,9 @@ struct ClassInfo {
 ClassInfo windowClass(const std::string& name);
 void failNextClassRegistration();
 
+// The next CreateWindowExA answers null before any message is sent.
+void failNextWindowCreation();
+
 struct WindowInfo {
     bool exists;     // created and not destroyed
     RECT outer;      // screen coordinates, frame and title bar included

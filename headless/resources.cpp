@@ -43,7 +43,9 @@ bool isIntegerResource(LPCSTR name)
 std::string resourceName(LPCSTR name)
 {
     if (isIntegerResource(name)) {
-        return "#" + std::to_string(reinterpret_cast<std::uintptr_t>(name));
+        std::string id = "#";
+        id += std::to_string(reinterpret_cast<std::uintptr_t>(name));
+        return id;
     }
     return name;
 }

@@ -53,10 +53,14 @@ HWND addWindowOfClass(const RegisteredClass& registered, LPCSTR title, DWORD sty
 extern "C" {
 
 // WM_CREATE reaches the class's procedure inside this call; an answer of -1
-// destroys the window again and the call returns null.
+// destroys the window again and the call returns null. A creation the test
+// made fail, as when the system is out of resources, makes no window at all.
 HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
                             int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param)
 {
+    if (takeCreationFailure()) {
+        return nullptr;
+    }
     const RegisteredClass* registered = className == nullptr ? nullptr : findClass(className);
     if (registered == nullptr) {
         return nullptr;

@@ -1,6 +1,7 @@
 #include "headless/window_table.h"
 
 #include <map>
+#include <utility>
 
 #include "headless/control.h"
 #include "headless/handle_values.h"
@@ -24,6 +25,7 @@ std::map<std::uintptr_t, Window>& windows()
 }
 
 HWND mainWindowHandle = nullptr;
+bool failNextCreation = false;
 
 bool hasCaption(DWORD style)
 {
@@ -87,10 +89,16 @@ void setMainWindow(HWND handle)
     mainWindowHandle = handle;
 }
 
+bool takeCreationFailure()
+{
+    return std::exchange(failNextCreation, false);
+}
+
 void clearWindows()
 {
     windows().clear();
     mainWindowHandle = nullptr;
+    failNextCreation = false;
 }
 
 }  // namespace headless::layer
@@ -100,6 +108,11 @@ namespace headless {
 HWND mainWindow()
 {
     return layer::mainWindowHandle;
+}
+
+void failNextWindowCreation()
+{
+    layer::failNextCreation = true;
 }
 
 }  // namespace headless

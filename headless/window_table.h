@@ -47,6 +47,8 @@ struct SizeChange {
 SizeChange placeWindow(Window& window, const RECT& outer);
 
 void setMainWindow(HWND handle);
+// Whether a test asked for the next window creation to fail; asking answers it.
+bool takeCreationFailure();
 void clearWindows();
 
 }  // namespace headless::layer

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs every test: the unit and end-to-end tests on the headless layer, again
-# with AddressSanitizer and UndefinedBehaviorSanitizer, the Windows cross build
-# and the real program under Wine, a bounded fuzzing run and the static checks.
+# with AddressSanitizer and UndefinedBehaviorSanitizer, the Windows cross build,
+# its zip and the real program under Wine, a bounded fuzzing run and the static
+# checks.
 # Every step runs even when an earlier one fails; the last line sums them up.
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -34,12 +35,19 @@ windows_build() {
     cmake --preset windows >/dev/null && cmake --build --preset windows -j "$jobs"
 }
 
+windows_package() {
+    cmake --build --preset windows -j "$jobs" --target package && tests/package/check_package.sh build/windows
+}
+
 fuzz_for_a_minute() {
     cmake --preset fuzz >/dev/null && cmake --build --preset fuzz -j "$jobs" || return 1
     mkdir -p build/fuzz/corpus
     local log=build/fuzz/last-run.log
-    build/fuzz/tests/fuzz/game_fuzzer -max_total_time=60 -max_len=4096 -print_final_stats=1 build/fuzz/corpus \
-        >"$log" 2>&1
+    # An event takes a few bytes of input. Grown gradually, inputs would stay a
+    # few events long for the whole minute; -len_control=0 allows the full
+    # length from the start.
+    build/fuzz/tests/fuzz/game_fuzzer -max_total_time=60 -max_len=4096 -len_control=0 -print_final_stats=1 \
+        build/fuzz/corpus >"$log" 2>&1
     local status=$?
     grep -E "^(Done|stat::number_of_executed_units)|game rule broken|ERROR|SUMMARY" "$log"
     return $status
@@ -58,6 +66,7 @@ static_checks() {
 step "linux: build and test" build_and_test linux
 step "linux-asan: build and test" build_and_test linux-asan
 step "windows: cross build" windows_build
+step "windows: the zip for players" windows_package
 step "windows: the real program under Wine" tests/wine/run.sh build/windows
 step "fuzz: 60 s of the game fuzzer" fuzz_for_a_minute
 step "static checks: clang-tidy" static_checks

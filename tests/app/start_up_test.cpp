@@ -217,19 +217,39 @@ TEST(StartUp, ClosingTheWindowEndsWithExitCodeZero)
     EXPECT_FALSE(headless::timer(headless::mainWindow(), gameTimer).running);
 }
 
-TEST(StartUp, FailedRegistrationSaysSoAndExits)
+struct StartUpFailure {
+    const char* name;
+    void (*fail)();
+    const char* text;
+};
+
+class FailedStart : public testing::TestWithParam<StartUpFailure> {};
+
+// The program says what failed in a box of its own and ends; no board, no loop:
+// with no idle handler, a message loop run here would abort the test.
+TEST_P(FailedStart, SaysSoAndExitsWithNothingElseTried)
 {
     headless::reset();
-    headless::failNextClassRegistration();
+    GetParam().fail();
     EXPECT_EQ(WinMain(headless::programInstance(), nullptr, const_cast<LPSTR>(""), SW_SHOWNORMAL), 0);
 
     EXPECT_EQ(headless::mainWindow(), nullptr);
+    EXPECT_EQ(board, nullptr);
+    EXPECT_TRUE(headless::acceleratorRequests().empty());
     ASSERT_EQ(headless::messageBoxes().size(), 1u);
     const headless::MessageBoxRecord& box = headless::messageBoxes()[0];
     EXPECT_EQ(box.owner, nullptr);
-    EXPECT_EQ(box.text, "This program requires Windows NT!");
+    EXPECT_EQ(box.text, GetParam().text);
     EXPECT_EQ(box.caption, "QxStakko");
     EXPECT_EQ(box.flags, static_cast<UINT>(MB_ICONERROR));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    StartUp, FailedStart,
+    testing::Values(StartUpFailure{"ClassRegistration", headless::failNextClassRegistration,
+                                   "This program requires Windows NT!"},
+                    StartUpFailure{"WindowCreation", headless::failNextWindowCreation,
+                                   "This program could not create its window!"}),
+    [](const testing::TestParamInfo<StartUpFailure>& info) { return std::string(info.param.name); });
 
 }  // namespace

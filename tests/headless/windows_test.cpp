@@ -81,6 +81,15 @@ TEST_F(WindowsTest, CreateAnsweredWithMinusOneDestroysTheWindow)
     EXPECT_FALSE(headless::pressKey('S'));
 }
 
+TEST_F(WindowsTest, CreationFailsWhenAskedToWithNothingSent)
+{
+    headless::failNextWindowCreation();
+    EXPECT_EQ(makeWindow(4, 4), nullptr);
+    EXPECT_TRUE(received.empty());
+    EXPECT_EQ(headless::mainWindow(), nullptr);
+    EXPECT_NE(makeWindow(4, 4), nullptr) << "only the next one fails";
+}
+
 TEST_F(WindowsTest, DefaultPlaceAndSizeAreFixed)
 {
     HWND first = CreateWindowExA(0, className, "", gameStyle, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
@@ -151,7 +160,8 @@ TEST_F(WindowsTest, ClassRecordsItsIconCursorBrushAndMenuName)
     EXPECT_FALSE(headless::windowClass(className).arrowCursor);
 
     EXPECT_EQ(LoadAcceleratorsA(headless::programInstance(), "QxStakko"), nullptr);
-    EXPECT_EQ(headless::acceleratorRequests(), (std::vector<std::string>{"QxStakko"}));
+    LoadAcceleratorsA(headless::programInstance(), MAKEINTRESOURCEA(7));
+    EXPECT_EQ(headless::acceleratorRequests(), (std::vector<std::string>{"QxStakko", "#7"}));
 }
 
 TEST_F(WindowsTest, ScreenSizeIsSettableAndResetRestoresEverything)

@@ -42,6 +42,7 @@ TEST_F(ChecksTest, ScreenCheckSeesSquaresThatWereNotPainted)
     BoardAccess::layWell(board, {"....2......."});
     EXPECT_EQ(checkScreenMatchesBoard(board, window),
               "locked square at {500, 125}: pixel (137, 512) is RGB(0, 0, 0), not RGB(0, 0, 190)");
+    EXPECT_EQ(checkScreenMatchesBoard(board, window, FallingPiece::Shown, {{19, 4}}), "");
     board.paint(true);
     EXPECT_EQ(checkScreenMatchesBoard(board, window), "");
     BoardAccess::placeCurrent(board, 1, 0, {10, 4});

@@ -97,12 +97,22 @@ bool underPiece(const Piece& piece, GridPosition box, int row, int column)
     return i >= 0 && i < 4 && j >= 0 && j < 4 && piece.maskAt(i, j) != 0;
 }
 
-void checkWell(const Board& board, FallingPiece falling, ScreenReport& report)
+bool isLeftOut(const std::vector<GridPosition>& leftOut, int row, int column)
+{
+    return std::any_of(leftOut.begin(), leftOut.end(),
+                       [&](GridPosition square) { return square.row == row && square.column == column; });
+}
+
+void checkWell(const Board& board, FallingPiece falling, const std::vector<GridPosition>& leftOut,
+               ScreenReport& report)
 {
     const Piece& current = board.getCurrent();
     const GridPosition box{board.getPieceRow(), board.getPieceCol()};
     for (int r = 0; r < board.getRows(); ++r) {
         for (int x = 0; x < board.getColumns(); ++x) {
+            if (isLeftOut(leftOut, r, x)) {
+                continue;
+            }
             const int k = x + wallColumns;
             const PixelPair at = BoardAccess::cellPosition(board, r, k);
             const bool locked = board.occupiedAt(r, k);
@@ -140,10 +150,11 @@ COLORREF fillColour(int colour)
     return colour >= 0 && colour < paletteSize ? paletteColours[colour].fill : headless::CLR_INVALID;
 }
 
-std::string checkScreenMatchesBoard(const Board& board, HWND window, FallingPiece falling)
+std::string checkScreenMatchesBoard(const Board& board, HWND window, FallingPiece falling,
+                                    const std::vector<GridPosition>& leftOut)
 {
     ScreenReport report(window);
-    checkWell(board, falling, report);
+    checkWell(board, falling, leftOut, report);
     checkPreview(board, report);
     return report.str();
 }

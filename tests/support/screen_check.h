@@ -21,11 +21,15 @@ enum class FallingPiece {
 //     also black, or the colour of a locked square under it);
 //   - any other locked square shows its own colour, any other free square black;
 //   - in the preview box, the preview piece's squares show its colour and the rest black.
-// Holds after every operation of the game's normal flow, with one exception that
+// Holds after every operation of the game's normal flow, with two exceptions that
 // the game does not correct: once a row operation has left a locked square under
-// the falling piece, moving the piece away erases that square on the screen.
+// the falling piece, moving the piece away erases that square on the screen; and
+// the squares of a piece that a row operation blanked stay blank when it locks
+// where it stands. Such squares can be left out, each given as its grid row and
+// playfield column.
 std::string checkScreenMatchesBoard(const Board& board, HWND window,
-                                    FallingPiece falling = FallingPiece::Shown);
+                                    FallingPiece falling = FallingPiece::Shown,
+                                    const std::vector<GridPosition>& leftOut = {});
 
 // Compares every pixel of the window's client area with a full repaint of the
 // board, the one a paint request would give, made on a hidden copy of the

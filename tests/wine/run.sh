@@ -51,19 +51,7 @@ help_text+=$'\\n<Insert> \xe5\x8a\xa0\xe4\xb8\x80\xe8\xa1\x8c'               # �
 help_text+=$' <Delete> \xe5\x87\x8f\xe4\xb8\x80\xe8\xa1\x8c'                # 减一行
 help_text+=$' <Pause>\xe6\x9a\x82\xe5\x81\x9c'                              # 暂停
 
-passed=0
-failed=0
-pass() {
-    passed=$((passed + 1))
-    echo "PASS $1"
-}
-fail() {
-    failed=$((failed + 1))
-    echo "FAIL $1${2:+: $2}"
-}
-expect() {
-    if [ "$2" = "$3" ]; then pass "$1"; else fail "$1" "expected '$2', got '$3'"; fi
-}
+source "$repo/tests/support/script_checks.sh"
 
 # Everything the test starts, ended by its id on the way out.
 xvfb_pid=
@@ -75,12 +63,6 @@ cleanup() {
     wait 2>/dev/null
 }
 trap cleanup EXIT
-
-summary() {
-    echo "$passed passed, $failed failed"
-    if [ "$failed" -ne 0 ]; then exit 1; fi
-    exit 0
-}
 
 # Runs a condition command every few tenths of a second until it holds, for at
 # most the given number of seconds.
@@ -211,15 +193,6 @@ frame_mismatches() {
         [ "$REPLY" = "$colour" ] || mismatches+=" ($x,$y) is $REPLY, not $colour;"
     done
     REPLY=$mismatches
-}
-
-check_program_file() {
-    local report
-    if report=$("$here/check_exe.sh" "$exe" 2>&1); then
-        pass "the program is a GUI program importing only system libraries (${report##*imports: })"
-    else
-        fail "the program is a GUI program importing only system libraries" "$(tr '\n' ';' <<<"$report")"
-    fi
 }
 
 prepare_wine() {
@@ -385,7 +358,7 @@ if [ ! -f "$exe" ] || [ ! -f "$probe" ]; then
 fi
 mkdir -p "$out"
 rm -f "$out"/*.png "$out"/*.log
-check_program_file
+expect_system_imports "$exe" "the program"
 if ! prepare_wine; then
     fail "Wine is ready" "packages, the zh_CN.UTF-8 locale or the prefix $out/prefix"
     summary

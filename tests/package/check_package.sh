@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Checks the zip a Windows player downloads, made by the package target of the
+# windows preset: it holds the program just built, importing only system
+# libraries, a README for players naming every key of the project's README,
+# and the licence, all in one folder of the zip's name.
+#   tests/package/check_package.sh [BUILD_DIR]    BUILD_DIR: build/windows by default
+set -uo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+repo=$(cd "$here/../.." && pwd)
+build=$(realpath -m "${1:-$repo/build/windows}")
+
+source "$repo/tests/support/script_checks.sh"
+
+version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake" 2>/dev/null)
+if [ -z "$version" ]; then
+    fail "the windows preset is configured" "no package version in $build/CPackConfig.cmake"
+    summary
+fi
+name=qxstakko-$version-win64
+zip=$build/$name.zip
+if [ ! -f "$zip" ]; then
+    fail "the package is built" "$zip is missing: cmake --build --preset windows --target package"
+    summary
+fi
+
+unpacked=$(mktemp -d)
+trap 'rm -rf "$unpacked"' EXIT
+contents=$(cd "$unpacked" && cmake -E tar tf "$zip" | grep -v '/$' | LC_ALL=C sort | tr '\n' ' ')
+expect "$name.zip holds the program, the README and the licence in $name/" \
+    "$name/LICENSE.txt $name/README.txt $name/qxstakko.exe " "$contents"
+if ! (cd "$unpacked" && cmake -E tar xf "$zip"); then
+    fail "the zip unpacks" "cmake -E tar xf $zip"
+    summary
+fi
+folder=$unpacked/$name
+
+if cmp -s "$folder/qxstakko.exe" "$build/qxstakko.exe"; then
+    pass "the zip's program is the one just built"
+else
+    fail "the zip's program is the one just built" "it differs from $build/qxstakko.exe"
+fi
+expect_system_imports "$folder/qxstakko.exe" "the zip's program"
+
+readme=$folder/README.txt
+if [ -f "$readme" ] && ! grep -q -v $'\r$' "$readme"; then
+    pass "README.txt has Windows line ends"
+else
+    fail "README.txt has Windows line ends"
+fi
+expect "README.txt has every placeholder filled in" "" "$(grep -o '@[A-Za-z_]*@' "$readme")"
+# Each key of the table heads a line of its own, its action beside it.
+missing=
+while IFS= read -r key; do
+    awk -v key="$key  " 'index($0, key) == 1 { found = 1 } END { exit !found }' "$readme" || missing+=" '$key'"
+done < <(sed -n '/^## Keys$/,/^## /s/^| \([^|]*[^ |]\) *|.*/\1/p' "$repo/README.md" | tail -n +2)
+expect "README.txt lists every key of the project's README" "" "$missing"
+for text in "Version $version" "code page 936" ":)死了......" "没有可放的位置" "This program requires Windows NT!" \
+    "This program could not create its window!"; do
+    if grep -q -F "$text" "$readme"; then pass "README.txt tells of \"$text\""; else fail "README.txt tells of \"$text\""; fi
+done
+
+licence=$folder/LICENSE.txt
+for text in "MIT License" "Copyright (c) 2026 the Qx_Stakko developers"; do
+    if grep -q -F "$text" "$licence"; then pass "LICENSE.txt holds \"$text\""; else fail "LICENSE.txt holds \"$text\""; fi
+done
+summary
