@@ -11,6 +11,8 @@
 
 #include "app/dimensions.h"
 #include "autoplay/auto_player.h"
+#include "autoplay/evaluation.h"
+#include "autoplay/layer.h"
 #include "bench/bench_wells.h"
 #include "draw/cell_size.h"
 #include "draw/device_context.h"
@@ -34,10 +36,12 @@ Piece pieceOf(int type)
 
 void evaluateWell(benchmark::State& state, const BenchWell& well)
 {
-    const AutoPlayer player(rows, columns);
+    const Evaluation evaluation(rows, columns);
     const BenchGrid grid(well.bottomRows, rows, columns);
+    Layer layer(rows, columns);
+    layer.load(grid.rowTable.data(), grid.fills.data(), grid.top);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(player.evaluate(grid.rowTable.data(), 0, 0, grid.top));
+        benchmark::DoNotOptimize(evaluation.evaluate(layer, 0, 0));
     }
 }
 

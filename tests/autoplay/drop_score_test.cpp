@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "app/dimensions.h"
-#include "autoplay/auto_player.h"
+#include "autoplay/drop_scorer.h"
+#include "autoplay/evaluation.h"
+#include "autoplay/layer.h"
+#include "autoplay/outline.h"
 #include "game/shape_table.h"
-#include "tests/autoplay/auto_player_access.h"
 #include "tests/autoplay/test_layer.h"
 
 namespace {
@@ -45,38 +47,40 @@ std::vector<std::string> randomStack(std::mt19937& random)
 // the answer may be a bound instead, but only one no better than that score.
 TEST(DropScoreTest, ScoresAsPlacingAndEvaluating)
 {
-    AutoPlayer player(wellRows, wellColumns);
+    const Evaluation evaluation(wellRows, wellColumns);
+    Layer first(wellRows, wellColumns);
+    DropScorer drops(first, evaluation);
+    Layer second(wellRows, wellColumns);
     std::mt19937 random(3);
     std::uniform_int_distribution<int> margin(-60000, 60000);
     int scoredFromProfile = 0;
     int bounded = 0;
     for (int round = 0; round < 300; ++round) {
-        const TestLayer first(randomStack(random));
+        const TestLayer picture(randomStack(random));
         const int firstCleared = std::uniform_int_distribution<int>(0, 4)(random);
-        AutoPlayerAccess::setFirstLayer(player, first, firstCleared);
+        first.load(picture.grid(), picture.fills.data(), picture.top);
+        drops.prepare();
         for (int type = 0; type < shapeTypes; ++type) {
             for (int orientation = 0; orientation < shapeOrientations; ++orientation) {
-                const TestMask mask(type, orientation);
+                const Mask mask = shapeMask(type, orientation);
+                const Outline outline = outlineOf(mask);
                 for (int col = -3; col <= 12; ++col) {
                     int score = 0;
-                    if (!AutoPlayerAccess::scoreDrop(player, type, orientation, col, noScoreToBeat, score)) {
+                    if (!drops.scoreDrop(outline, {0, col}, firstCleared, noScoreToBeat, score)) {
                         continue;
                     }
                     SCOPED_TRACE(testing::Message() << "round " << round << ", type " << type << ", orientation "
                                                     << orientation << ", column " << col);
                     ++scoredFromProfile;
-                    TestLayer second(first.bottomRows(20));
-                    const int row = player.landingRow(second.grid(), mask.mask(), 0, col);
-                    int secondCleared = 0;
-                    player.place(second.grid(), mask.mask(), second.fills.data(), row, col, second.top,
-                                 secondCleared);
+                    second.copyFrom(first);
+                    const int secondCleared = second.place(mask, second.landingRow(mask, 0, col), col);
                     EXPECT_EQ(secondCleared, 0);
-                    const int placed = player.evaluate(second.grid(), firstCleared, secondCleared);
+                    const int placed = evaluation.evaluate(second, firstCleared, secondCleared);
                     EXPECT_EQ(score, placed);
 
                     // Just below the drop's score the bound must not cut it off.
                     for (const int toBeat : {placed - 1, placed + margin(random)}) {
-                        ASSERT_TRUE(AutoPlayerAccess::scoreDrop(player, type, orientation, col, toBeat, score));
+                        ASSERT_TRUE(drops.scoreDrop(outline, {0, col}, firstCleared, toBeat, score));
                         if (score > toBeat || placed > toBeat) {
                             EXPECT_EQ(score, placed) << "to beat " << toBeat;
                         } else {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "autoplay/auto_player.h"
+#include "autoplay/evaluation.h"
 #include "game/shape_table.h"
 #include "headless/control.h"
 #include "tests/autoplay/reference_autoplayer.h"
@@ -118,15 +119,14 @@ TEST(SearchReferenceTest, AnswersAsThePlainSearchOnRandomWells)
 TEST(SearchReferenceTest, ScoresAsThePlainEvaluationOnRandomWells)
 {
     std::mt19937 random(7);
-    const AutoPlayer player(rows, columns);
+    const Evaluation evaluation(rows, columns);
     for (int round = 0; round < 2000; ++round) {
         SCOPED_TRACE(testing::Message() << "round " << round);
         const TestLayer layer(randomWell(random));
         const int firstCleared = std::uniform_int_distribution<int>(0, 4)(random);
         const int secondCleared = std::uniform_int_distribution<int>(0, 4)(random);
         const int expected = reference::evaluate(referenceWell(layer), firstCleared, secondCleared);
-        EXPECT_EQ(player.evaluate(layer.grid(), firstCleared, secondCleared), expected);
-        EXPECT_EQ(player.evaluate(layer.grid(), firstCleared, secondCleared, layer.top), expected);
+        EXPECT_EQ(evaluation.evaluate(layerFrom(layer), firstCleared, secondCleared), expected);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "headless/control.h"
 #include "tests/autoplay/auto_player_access.h"
 #include "tests/autoplay/search_fixture.h"
+#include "tests/autoplay/test_layer.h"
 
 namespace {
 
@@ -129,7 +130,7 @@ TEST_F(SearchTest, NextPieceStartsAtTheSpawnEvenWhenBlocked)
     lastTrial[1] = "....XXXX....";
     lastTrial[16] = lastTrial[17] = "...........X";
     lastTrial[18] = lastTrial[19] = ".....XX....X";
-    EXPECT_EQ(AutoPlayerAccess::bottomRows(player, AutoPlayerAccess::secondGrid(player), 20), lastTrial);
+    EXPECT_EQ(bottomRows(AutoPlayerAccess::second(player), 20), lastTrial);
     EXPECT_TRUE(headless::messageBoxes().empty());
 }
 

@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "game/grid_layout.h"
-#include "game/shape_table.h"
 
 TestLayer::TestLayer(const std::vector<std::string>& bottomRowsPicture, int rows, int columns)
     : rows(rows),
@@ -49,31 +48,34 @@ TestLayer::TestLayer(const std::vector<std::string>& bottomRowsPicture, int rows
     }
 }
 
-std::vector<std::string> TestLayer::bottomRows(int count) const
+Layer layerFrom(const TestLayer& picture)
+{
+    Layer layer(picture.rows, picture.columns);
+    layer.load(picture.grid(), picture.fills.data(), picture.top);
+    return layer;
+}
+
+Layer layerFrom(const std::vector<std::string>& bottomRows)
+{
+    return layerFrom(TestLayer(bottomRows));
+}
+
+std::vector<std::string> bottomRows(const Layer& layer, int count)
 {
     std::vector<std::string> picture;
-    for (int row = rows - count; row < rows; ++row) {
+    for (int row = layer.getRows() - count; row < layer.getRows(); ++row) {
         std::string line;
-        for (int column = 0; column < columns; ++column) {
-            line += rowTable[row][column + wallColumns] != 0 ? 'X' : '.';
+        for (int column = 0; column < layer.getColumns(); ++column) {
+            line += layer.getGrid()[row][column + wallColumns] != 0 ? 'X' : '.';
         }
         picture.push_back(line);
     }
     return picture;
 }
 
-TestMask::TestMask(int type, int orientation)
-{
-    std::memcpy(squares, shapeMask(type, orientation), sizeof squares);
-    for (int row = 0; row < 4; ++row) {
-        rowTable[row] = squares + row * 4;
-    }
-}
-
 TestMask::TestMask(const std::array<const char*, 4>& picture)
 {
     for (int row = 0; row < 4; ++row) {
-        rowTable[row] = squares + row * 4;
         for (int column = 0; column < 4; ++column) {
             squares[row * 4 + column] = picture[row][column] == 'X' ? 1 : 0;
         }

@@ -1,11 +1,11 @@
-// Grids and masks in the autoplayer's layout, built from text pictures.
+// Layers and masks for the autoplayer's tests, built from text pictures.
 #pragma once
 
 #include <array>
 #include <string>
 #include <vector>
 
-#include "autoplay/auto_player.h"
+#include "autoplay/layer.h"
 
 // A well grid with its fill counts and top, laid out from a picture of the
 // playfield's bottom rows, top row first: '.' a free square, 'X' a taken one. The
@@ -18,9 +18,7 @@ struct TestLayer {
     TestLayer(const TestLayer&) = delete;
     TestLayer& operator=(const TestLayer&) = delete;
 
-    AutoPlayer::Grid grid() const { return rowTable.data(); }
-    // The bottom count rows of the playfield in the same picture form.
-    std::vector<std::string> bottomRows(int count) const;
+    Layer::Grid grid() const { return rowTable.data(); }
 
     int rows;
     int columns;
@@ -30,15 +28,19 @@ struct TestLayer {
     int top;
 };
 
-// A 4 x 4 mask, from the shape table or from a picture of its four rows.
-struct TestMask {
-    TestMask(int type, int orientation);
-    explicit TestMask(const std::array<const char*, 4>& picture);
-    TestMask(const TestMask&) = delete;
-    TestMask& operator=(const TestMask&) = delete;
+// A layer loaded from the picture's grid, fill counts and top.
+Layer layerFrom(const TestLayer& picture);
+Layer layerFrom(const std::vector<std::string>& bottomRows);
 
-    AutoPlayer::ConstMask mask() const { return rowTable; }
+// The bottom count rows of the layer's playfield in the same picture form.
+std::vector<std::string> bottomRows(const Layer& layer, int count);
+
+// A 4 x 4 mask drawn as a picture of its four rows, for masks the shape table
+// does not hold.
+struct TestMask {
+    explicit TestMask(const std::array<const char*, 4>& picture);
+
+    Mask mask() const { return squares; }
 
     unsigned char squares[16];
-    unsigned char* rowTable[4];
 };

@@ -1,32 +1,38 @@
-#include <algorithm>
-#include <cstdlib>
+#include "autoplay/evaluation.h"
 
-#include "autoplay/auto_player.h"
-#include "autoplay/score_weights.h"
+#include "game/grid_layout.h"
 
-// Columns are numbered 1..columns here. A surface is the row of the column's
-// highest occupied cell, or rows for an empty column: a larger surface is a lower
-// stack. Every hole is an unoccupied cell under its column's surface.
-int AutoPlayer::evaluate(ConstGrid grid, int firstCleared, int secondCleared, int top) const
+Profile::Profile(int rows, int columns) : surface(columns + 2), weightBelow(rows + 1) {}
+
+Evaluation::Evaluation(int rows, int columns)
+    : rows(rows), columns(columns), boundaryScores(boundaryScoreTable(columns)), scratch(rows, columns)
 {
-    measure(grid, top, scratchProfile);
-    const SurfaceTerms terms = surfaceTerms(scratchProfile.surface.data());
-    int score = terms.steps + holeScore * scratchProfile.holes + clearingBonus(firstCleared, secondCleared);
+    for (int k = 0; k <= columns; ++k) {
+        flatSteps += boundaryScore(k, 0, 0);
+    }
+}
+
+int Evaluation::evaluate(const Layer& layer, int firstCleared, int secondCleared) const
+{
+    measure(layer, scratch);
+    const SurfaceTerms terms = surfaceTerms(scratch.surface.data());
+    int score = terms.steps + holeScore * scratch.holes + clearingBonus(firstCleared, secondCleared);
     if (terms.singleDeepest) {
-        score += wellCellWeight * scratchProfile.weightBelow[terms.besideDeepest];
+        score += wellCellWeight * scratch.weightBelow[terms.besideDeepest];
     }
     return score;
 }
 
-// One pass from the bottom row up: the last occupied cell met in a column is its
-// highest. The rows above top are empty and stay unread; their weightBelow is that
-// of the top row.
-void AutoPlayer::measure(ConstGrid grid, int top, Profile& profile) const
+// One pass from the bottom row up: the last taken square met in a column is its
+// highest. The rows above the top are empty and stay unread; their weightBelow is
+// that of the top row.
+void Evaluation::measure(const Layer& layer, Profile& profile) const
 {
+    const Layer::Grid grid = layer.getGrid();
     int* surface = profile.surface.data();
     int* weightBelow = profile.weightBelow.data();
     std::fill(surface + 1, surface + columns + 1, rows);
-    const int firstRow = std::clamp(top, 0, rows);
+    const int firstRow = std::clamp(layer.getTop(), 0, rows);
     int occupied = 0;
     weightBelow[rows] = 0;
     for (int row = rows - 1; row >= firstRow; --row) {
@@ -41,7 +47,7 @@ void AutoPlayer::measure(ConstGrid grid, int top, Profile& profile) const
         weightBelow[row] = weightBelow[row + 1] + row * rowCells;
     }
     std::fill(weightBelow, weightBelow + firstRow, weightBelow[firstRow]);
-    int depth = 0;  // cells from each column's surface down, occupied or not
+    int depth = 0;  // squares from each column's surface down, taken or not
     for (int k = 1; k <= columns; ++k) {
         depth += rows - surface[k];
     }
@@ -50,7 +56,7 @@ void AutoPlayer::measure(ConstGrid grid, int top, Profile& profile) const
 
 // What each boundary adds for each height of its step, boundary by boundary: the
 // step scores times the boundary's weight.
-std::vector<int> AutoPlayer::boundaryScoreTable(int columns)
+std::vector<int> Evaluation::boundaryScoreTable(int columns)
 {
     std::vector<int> table;
     for (int k = 0; k <= columns; ++k) {
@@ -63,7 +69,7 @@ std::vector<int> AutoPlayer::boundaryScoreTable(int columns)
 
 // Sets the wall sentinels, then weighs the boundaries. The deepest column is the
 // leftmost of those with the largest surface.
-AutoPlayer::SurfaceTerms AutoPlayer::surfaceTerms(int* surface) const
+Evaluation::SurfaceTerms Evaluation::surfaceTerms(int* surface) const
 {
     int smallest = surface[1];
     int largest = surface[1];
