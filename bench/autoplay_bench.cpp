@@ -17,29 +17,21 @@
 #include "draw/cell_size.h"
 #include "draw/device_context.h"
 #include "game/board.h"
-#include "game/piece.h"
 #include "headless/control.h"
 #include "tests/support/board_access.h"
+#include "tests/support/picture_well.h"
+#include "tests/support/piece_of.h"
 
 namespace {
 
-constexpr int rows = 20;
-constexpr int columns = 12;
-constexpr GridPosition spawn{0, spawnColumnFor(gridWidthFor(columns))};
-
-Piece pieceOf(int type)
-{
-    Piece piece;
-    piece.setShape(type);
-    return piece;
-}
+constexpr GridPosition spawn{0, spawnColumnFor(gridWidthFor(wellColumns))};
 
 void evaluateWell(benchmark::State& state, const BenchWell& well)
 {
-    const Evaluation evaluation(rows, columns);
-    const BenchGrid grid(well.bottomRows, rows, columns);
-    Layer layer(rows, columns);
-    layer.load(grid.rowTable.data(), grid.fills.data(), grid.top);
+    const Evaluation evaluation(wellRows, wellColumns);
+    const PictureWell picture(well.bottomRows);
+    Layer layer(wellRows, wellColumns);
+    layer.load(picture.grid(), picture.fills.data(), picture.top);
     for (auto _ : state) {
         benchmark::DoNotOptimize(evaluation.evaluate(layer, 0, 0));
     }
@@ -47,10 +39,10 @@ void evaluateWell(benchmark::State& state, const BenchWell& well)
 
 void searchWell(benchmark::State& state, const BenchWell& well)
 {
-    AutoPlayer player(rows, columns);
-    const BenchGrid grid(well.bottomRows, rows, columns);
-    player.load(grid.rowTable.data(), grid.fills.data(), grid.top, pieceOf(benchCurrentType),
-                pieceOf(benchNextType), spawn, 0);
+    AutoPlayer player(wellRows, wellColumns);
+    const PictureWell picture(well.bottomRows);
+    player.load(picture.grid(), picture.fills.data(), picture.top, pieceOf(benchCurrentType), pieceOf(benchNextType),
+                spawn, 0);
     for (auto _ : state) {
         benchmark::DoNotOptimize(player.search());
     }
@@ -85,7 +77,7 @@ HWND benchWindow()
 
 void adviseWell(benchmark::State& state, const BenchWell& well)
 {
-    Board board(rows, columns, {0, 0}, benchWindow());
+    Board board(wellRows, wellColumns, {0, 0}, benchWindow());
     BoardAccess::layWell(board, well.bottomRows);
     BoardAccess::placeCurrent(board, benchCurrentType, 0, spawn);
     BoardAccess::setNextType(board, benchNextType);

@@ -1,9 +1,5 @@
 #include "bench/bench_wells.h"
 
-#include <algorithm>
-
-#include "game/grid_layout.h"
-
 const std::vector<BenchWell>& benchWells()
 {
     static const std::vector<BenchWell> wells{
@@ -41,27 +37,4 @@ const std::vector<BenchWell>& benchWells()
         {"full_rows", std::vector<std::string>(8, "XXXXXXXXXXXX")},
     };
     return wells;
-}
-
-BenchGrid::BenchGrid(const std::vector<std::string>& bottomRows, int rows, int columns)
-    : squares(static_cast<std::size_t>(gridHeightFor(rows)) * gridWidthFor(columns), 1),
-      rowTable(gridHeightFor(rows)),
-      fills(gridHeightFor(rows), 0),
-      top(rows)
-{
-    for (int row = 0; row < gridHeightFor(rows); ++row) {
-        rowTable[row] = squares.data() + static_cast<std::size_t>(row) * gridWidthFor(columns);
-        if (row >= rows) {
-            continue;
-        }
-        const int pictureRow = row - (rows - static_cast<int>(bottomRows.size()));
-        for (int column = 0; column < columns; ++column) {
-            const bool taken = pictureRow >= 0 && bottomRows[pictureRow][column] == 'X';
-            rowTable[row][column + wallColumns] = taken ? 1 : 0;
-            if (taken) {
-                ++fills[row];
-                top = std::min(top, row);
-            }
-        }
-    }
 }

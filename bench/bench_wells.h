@@ -17,13 +17,3 @@ const std::vector<BenchWell>& benchWells();
 // orientations each, the most pairs a well can offer.
 constexpr int benchCurrentType = 6;
 constexpr int benchNextType = 5;
-
-// A well laid out in the board's grid layout, with its fill counts and top.
-struct BenchGrid {
-    BenchGrid(const std::vector<std::string>& bottomRows, int rows, int columns);
-
-    std::vector<unsigned char> squares;
-    std::vector<unsigned char*> rowTable;
-    std::vector<int> fills;
-    int top;
-};

@@ -2,44 +2,21 @@
 
 #include <limits>
 #include <random>
-#include <string>
-#include <vector>
 
 #include "app/dimensions.h"
 #include "autoplay/drop_scorer.h"
 #include "autoplay/evaluation.h"
 #include "autoplay/layer.h"
 #include "autoplay/outline.h"
+#include "game/grid_layout.h"
 #include "game/shape_table.h"
 #include "tests/autoplay/test_layer.h"
+#include "tests/support/picture_well.h"
+#include "tests/support/random_well.h"
 
 namespace {
 
 constexpr int noScoreToBeat = std::numeric_limits<int>::min();
-
-// Ragged stacks of every height, holes, rows one square short of full and now
-// and then a full one, as a first layer can hold them.
-std::vector<std::string> randomStack(std::mt19937& random)
-{
-    std::uniform_int_distribution<int> percent(0, 99);
-    const int tallest = std::uniform_int_distribution<int>(0, 20)(random);
-    std::vector<std::string> well(20, std::string(12, '.'));
-    for (int column = 0; column < 12; ++column) {
-        const int height = std::uniform_int_distribution<int>(0, tallest)(random);
-        for (int row = 20 - height; row < 20; ++row) {
-            well[row][column] = percent(random) < 85 ? 'X' : '.';
-        }
-    }
-    for (std::string& line : well) {
-        if (line.find('X') != std::string::npos && percent(random) < 20) {
-            line = std::string(12, 'X');
-            if (percent(random) < 70) {
-                line[std::uniform_int_distribution<int>(0, 11)(random)] = '.';
-            }
-        }
-    }
-    return well;
-}
 
 // A drop scored from the first layer's profile must score as the same piece
 // placed in a copy of the layer and evaluated; where the profile cannot tell, the
@@ -56,7 +33,7 @@ TEST(DropScoreTest, ScoresAsPlacingAndEvaluating)
     int scoredFromProfile = 0;
     int bounded = 0;
     for (int round = 0; round < 300; ++round) {
-        const TestLayer picture(randomStack(random));
+        const PictureWell picture(randomWell(random));
         const int firstCleared = std::uniform_int_distribution<int>(0, 4)(random);
         first.load(picture.grid(), picture.fills.data(), picture.top);
         drops.prepare();
@@ -64,7 +41,7 @@ TEST(DropScoreTest, ScoresAsPlacingAndEvaluating)
             for (int orientation = 0; orientation < shapeOrientations; ++orientation) {
                 const Mask mask = shapeMask(type, orientation);
                 const Outline outline = outlineOf(mask);
-                for (int col = -3; col <= 12; ++col) {
+                for (int col = -wallColumns; col <= wellColumns; ++col) {
                     int score = 0;
                     if (!drops.scoreDrop(outline, {0, col}, firstCleared, noScoreToBeat, score)) {
                         continue;

@@ -43,7 +43,7 @@ const std::vector<ScoreCase> scoreCases{
     // Every surface is 0: no column is deeper, and the 228 cells below are holes.
     {"covered top row", [] {
          std::vector<std::string> rows{"XXXXXXXXXXXX"};
-         rows.resize(20, "............");
+         rows.resize(wellRows, "............");
          return rows;
      }(),
      0, 0, 420 - 10 * 2 * 1500 * 228},

@@ -32,7 +32,7 @@ TEST(FitsTest, TestsOnlyThePieceOwnCells)
     };
     const Case cases[] = {
         {"no cells, over the left wall", empty, 0, -3, true},
-        {"no cells, over the floor", empty, 20, 4, true},
+        {"no cells, over the floor", empty, wellRows, 4, true},
         {"free squares", square, 0, 4, true},
         {"a cell on the left wall", square, 0, -2, false},
         {"a cell on the right wall", square, 0, 10, false},
@@ -127,7 +127,7 @@ TEST(PlaceTest, WritesThePieceAndRemovesTheRowsItCompletes)
 // neither read nor moved down.
 TEST(CollapseRowTest, FullTopRowIsEmptiedInPlace)
 {
-    const TestLayer picture({"..X.........", "XXXXXXXXXXXX", "X..........."});
+    const PictureWell picture({"..X.........", "XXXXXXXXXXXX", "X..........."});
     Layer layer(wellRows, wellColumns);
     layer.load(picture.grid(), picture.fills.data(), 18);
     layer.collapseRow(18);
@@ -170,7 +170,7 @@ TEST(CopyFromTest, LeavesTheLayerEqualToTheSource)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TestLayer picture(c.source);
+        PictureWell picture(c.source);
         picture.fills[21] = 5;  // whatever the board keeps for its floor
         Layer source(wellRows, wellColumns);
         source.load(picture.grid(), picture.fills.data(), picture.top);

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -75,20 +74,19 @@ TEST_F(SearchTest, OrientationBlockedWhereThePieceStandsOffersOnlyColumnsToItsLe
         {"free to its left", 4, {{12, 6}}},
         {"blocked to its left as well", 0, {{12, 2}, {13, 1}}},
     };
-    const std::vector<std::string> stack(4, "XXXXXXXX.XXX");
+    std::vector<std::string> stack(wellRows - 4, "............");
+    stack.resize(wellRows, "XXXXXXXX.XXX");
     const AutoPlayer::Target intoShaft{6, 1};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Trial trial{barType, 1, {10, c.pieceCol}, squareType};
         EXPECT_EQ(searchWell(player, stack, trial), intoShaft);
 
-        TestLayer blocked(stack);
+        std::vector<std::string> blocked = stack;
         for (const GridPosition square : c.blocking) {
-            blocked.rowTable[square.row][square.column + wallColumns] = 1;
-            ++blocked.fills[square.row];
-            blocked.top = std::min(blocked.top, square.row);
+            blocked[square.row][square.column] = 'X';
         }
-        const AutoPlayer::Target target = searchLayer(player, blocked, trial);
+        const AutoPlayer::Target target = searchWell(player, blocked, trial);
         EXPECT_NE(target, intoShaft);
         if (c.blocking.size() > 1) {
             EXPECT_EQ(target.targetOrientation, 0) << "upright, the bar has no column at all";
@@ -102,7 +100,7 @@ TEST_F(SearchTest, OrientationBlockedWhereThePieceStandsOffersOnlyColumnsToItsLe
 TEST_F(SearchTest, NoPlacementShowsTheNoticeOnceAndKeepsThePiece)
 {
     std::vector<std::string> well{"XXXXXXXXXXX.", "XXXXXXXXXXX.", "XXXXXXXXXXX.", "XXXXXXXXXXX."};
-    well.resize(20, "............");
+    well.resize(wellRows, "............");
     const AutoPlayer::Target target = searchWell(player, well, {tType, 3, spawn, squareType});
 
     EXPECT_EQ(target, (AutoPlayer::Target{4, 3}));
@@ -120,17 +118,17 @@ TEST_F(SearchTest, NoPlacementShowsTheNoticeOnceAndKeepsThePiece)
 // current bar's last trial.
 TEST_F(SearchTest, NextPieceStartsAtTheSpawnEvenWhenBlocked)
 {
-    std::vector<std::string> well(20, "............");
+    std::vector<std::string> well(wellRows, "............");
     well[1] = "....XXXX....";
     searchWell(player, well, {barType, 1, {4, 0}, squareType});
 
     // From where it stands the bar reaches columns 0 to 8 lying and -2 to 9 upright.
     EXPECT_EQ(player.getPairsTried(), (9 + 12) * 4 * 1);
-    std::vector<std::string> lastTrial(20, "............");
+    std::vector<std::string> lastTrial(wellRows, "............");
     lastTrial[1] = "....XXXX....";
     lastTrial[16] = lastTrial[17] = "...........X";
     lastTrial[18] = lastTrial[19] = ".....XX....X";
-    EXPECT_EQ(bottomRows(AutoPlayerAccess::second(player), 20), lastTrial);
+    EXPECT_EQ(bottomRows(AutoPlayerAccess::second(player), wellRows), lastTrial);
     EXPECT_TRUE(headless::messageBoxes().empty());
 }
 

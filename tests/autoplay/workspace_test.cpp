@@ -6,24 +6,16 @@
 
 #include "app/dimensions.h"
 #include "autoplay/auto_player.h"
-#include "game/piece.h"
 #include "tests/autoplay/auto_player_access.h"
-#include "tests/autoplay/test_layer.h"
+#include "tests/support/picture_well.h"
+#include "tests/support/piece_of.h"
 
 namespace {
-
-Piece pieceOf(int type, int orientation)
-{
-    Piece piece;
-    piece.setShape(type);
-    piece.setOrientation(orientation);
-    return piece;
-}
 
 TEST(LoadTest, SnapshotsTheWellAndBothPieces)
 {
     AutoPlayer player(wellRows, wellColumns);
-    TestLayer well({
+    PictureWell well({
         "..XX........",
         "X.XXX..XXXXX",
         "XXXXXXX.XXXX",
@@ -53,10 +45,10 @@ TEST(LoadTest, NextPieceStartsAtTheSpawnPosition)
         int nextCol;
     };
     // The halving of the grid width truncates: 11 columns make a grid 17 wide.
-    for (const Case c : {Case{12, 4}, Case{11, 3}, Case{10, 3}}) {
+    for (const Case c : {Case{wellColumns, 4}, Case{11, 3}, Case{10, 3}}) {
         SCOPED_TRACE(c.columns);
-        AutoPlayer player(20, c.columns);
-        const TestLayer well({}, 20, c.columns);
+        AutoPlayer player(wellRows, c.columns);
+        const PictureWell well({}, wellRows, c.columns);
         player.load(well.grid(), well.fills.data(), well.top, pieceOf(0, 0), pieceOf(1, 0), {9, 0}, 0);
         EXPECT_EQ(AutoPlayerAccess::nextPosition(player).row, 0);
         EXPECT_EQ(AutoPlayerAccess::nextPosition(player).column, c.nextCol);
