@@ -8,6 +8,7 @@
 #include "autoplay/evaluation.h"
 #include "game/shape_table.h"
 #include "headless/control.h"
+#include "tests/autoplay/measured_wells.h"
 #include "tests/autoplay/reference_autoplayer.h"
 #include "tests/autoplay/search_fixture.h"
 #include "tests/autoplay/test_layer.h"
@@ -70,6 +71,32 @@ TEST(SearchReferenceTest, AnswersAsThePlainSearchOnRandomWells)
         // The base layer and the loaded positions outlive the search.
         EXPECT_EQ(player.search(), target);
         notices += expected.noPlacement ? 1 : 0;
+    }
+}
+
+// The measured wells hold the kinds where the search leaves its common path
+// most: stacks up to the top rows, rows one square short, full rows that every
+// box reaches into, a falling piece with barely room to move. Every pair of
+// shapes is tried on each, the falling piece at the spawn.
+TEST(SearchReferenceTest, AnswersAsThePlainSearchOnTheMeasuredWells)
+{
+    headless::reset();
+    AutoPlayer player(wellRows, wellColumns);
+    int notices = 0;
+    for (const MeasuredWell& measured : measuredWells()) {
+        const PictureWell well(measured.bottomRows);
+        for (int currentType = 0; currentType < shapeTypes; ++currentType) {
+            for (int nextType = 0; nextType < shapeTypes; ++nextType) {
+                SCOPED_TRACE(testing::Message() << measured.name << ", types " << currentType << " then " << nextType);
+                const Trial trial{currentType, 0, spawn, nextType};
+                const reference::Answer expected =
+                    reference::search(reference::Well(well), currentType, 0, spawn, nextType);
+                EXPECT_EQ(searchWell(player, well, trial), (AutoPlayer::Target{expected.column, expected.orientation}));
+                EXPECT_EQ(player.getPairsTried(), expected.pairs);
+                notices += expected.noPlacement ? 1 : 0;
+                EXPECT_EQ(static_cast<int>(headless::messageBoxes().size()), notices);
+            }
+        }
     }
 }
 
