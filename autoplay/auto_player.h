@@ -2,9 +2,9 @@
 //
 // The board's well is copied into the base layer by load(); the search places
 // the falling piece into the first layer and scores every trial of the next
-// piece on top of it: from the first layer's surfaces where the piece drops
-// straight onto them, otherwise placed into the second layer and evaluated.
-// Nothing here touches the board.
+// piece on top of it: from one measure of the first layer wherever the piece
+// drops freely, otherwise placed into the second layer and evaluated. Nothing
+// here touches the board.
 #pragma once
 
 #include "autoplay/drop_scorer.h"
@@ -55,7 +55,9 @@ private:
     // The next piece's trials over the first layer (next_piece.cpp).
     int bestNextScore(int firstCleared, int toBeat);
     Reach nextReach(Mask mask, const Outline& outline) const;
-    int nextScore(Mask mask, const Outline& outline, int col, int firstCleared, int toBeat);
+    // The next piece dropped from its start row in column col, placed in the
+    // second layer and evaluated.
+    int placedScore(Mask mask, int col, int firstCleared);
 
     Layer base;
     Layer first;

@@ -2,7 +2,10 @@
 
 #include "game/grid_layout.h"
 
-Profile::Profile(int rows, int columns) : surface(columns + 2), weightBelow(rows + 1) {}
+Profile::Profile(int rows, int columns)
+    : surface(columns + 2), taken(columns + 2), weightBelow(rows + 1), cellsBelow(rows + 1)
+{
+}
 
 Evaluation::Evaluation(int rows, int columns)
     : rows(rows), columns(columns), boundaryScores(boundaryScoreTable(columns)), scratch(rows, columns)
@@ -24,34 +27,40 @@ int Evaluation::evaluate(const Layer& layer, int firstCleared, int secondCleared
 }
 
 // One pass from the bottom row up: the last taken square met in a column is its
-// highest. The rows above the top are empty and stay unread; their weightBelow is
-// that of the top row.
+// highest. The rows above the top are empty and stay unread; their sums are those
+// of the top row.
 void Evaluation::measure(const Layer& layer, Profile& profile) const
 {
     const Layer::Grid grid = layer.getGrid();
     int* surface = profile.surface.data();
+    std::uint64_t* taken = profile.taken.data();
     int* weightBelow = profile.weightBelow.data();
+    int* cellsBelow = profile.cellsBelow.data();
     std::fill(surface + 1, surface + columns + 1, rows);
+    std::fill(taken + 1, taken + columns + 1, rows < 64 ? ~std::uint64_t{0} << rows : 0);
     const int firstRow = std::clamp(layer.getTop(), 0, rows);
-    int occupied = 0;
     weightBelow[rows] = 0;
+    cellsBelow[rows] = 0;
     for (int row = rows - 1; row >= firstRow; --row) {
         const unsigned char* line = grid[row] + wallColumns - 1;
+        const std::uint64_t rowBit = row < 64 ? std::uint64_t{1} << row : 0;
         int rowCells = 0;
         for (int k = 1; k <= columns; ++k) {
-            const bool taken = line[k] != 0;
-            surface[k] = taken ? row : surface[k];
-            rowCells += taken ? 1 : 0;
+            const bool isTaken = line[k] != 0;
+            surface[k] = isTaken ? row : surface[k];
+            taken[k] |= isTaken ? rowBit : 0;
+            rowCells += isTaken ? 1 : 0;
         }
-        occupied += rowCells;
         weightBelow[row] = weightBelow[row + 1] + row * rowCells;
+        cellsBelow[row] = cellsBelow[row + 1] + rowCells;
     }
     std::fill(weightBelow, weightBelow + firstRow, weightBelow[firstRow]);
+    std::fill(cellsBelow, cellsBelow + firstRow, cellsBelow[firstRow]);
     int depth = 0;  // squares from each column's surface down, taken or not
     for (int k = 1; k <= columns; ++k) {
         depth += rows - surface[k];
     }
-    profile.holes = depth - occupied;
+    profile.holes = depth - cellsBelow[0];
 }
 
 // What each boundary adds for each height of its step, boundary by boundary: the

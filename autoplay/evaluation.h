@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -17,8 +18,12 @@
 struct Profile {
     Profile(int rows, int columns);
 
-    std::vector<int> surface;      // columns + 2: a sentinel for each wall around columns 1..columns
+    std::vector<int> surface;  // columns + 2: a sentinel for each wall around columns 1..columns
+    // columns + 2: bit r of column k for a taken square in row r, and every bit
+    // from the floor's first row on, as far as 64 bits reach.
+    std::vector<std::uint64_t> taken;
     std::vector<int> weightBelow;  // rows + 1: the sum of r x F(r) over row r and every row below it
+    std::vector<int> cellsBelow;   // rows + 1: the taken squares in row r and every row below it
     int holes = 0;
 };
 

@@ -16,7 +16,13 @@ int AutoPlayer::bestNextScore(int firstCleared, int toBeat)
         const Outline& outline = nextOutlines[k];
         const Reach reach = nextReach(mask, outline);
         for (int l = reach.left; l <= reach.right; ++l) {
-            bestScore = std::max(bestScore, nextScore(mask, outline, l, firstCleared, std::max(toBeat, bestScore)));
+            // Drops that the first layer's profile cannot score are placed in the
+            // second layer and evaluated.
+            int score = 0;
+            if (!drops.scoreDrop(outline, {nextRow, l}, firstCleared, std::max(toBeat, bestScore), score)) {
+                score = placedScore(mask, l, firstCleared);
+            }
+            bestScore = std::max(bestScore, score);
             ++pairsTried;
         }
     }
@@ -37,14 +43,8 @@ AutoPlayer::Reach AutoPlayer::nextReach(Mask mask, const Outline& outline) const
     return {first.leftmost(mask, nextRow, nextCol), first.rightmost(mask, nextRow, nextCol)};
 }
 
-// Drops that the first layer's profile cannot score are placed in the second
-// layer and evaluated.
-int AutoPlayer::nextScore(Mask mask, const Outline& outline, int col, int firstCleared, int toBeat)
+int AutoPlayer::placedScore(Mask mask, int col, int firstCleared)
 {
-    int score = 0;
-    if (drops.scoreDrop(outline, {nextRow, col}, firstCleared, toBeat, score)) {
-        return score;
-    }
     second.copyFrom(first);
     const int secondCleared = second.place(mask, second.landingRow(mask, nextRow, col), col);
     return evaluation.evaluate(second, firstCleared, secondCleared);

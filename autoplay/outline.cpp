@@ -20,7 +20,10 @@ Outline outlineOf(Mask mask)
             outline.firstColumn = std::min(outline.firstColumn, j);
             outline.lastColumn = j;
             ++outline.columnCells[j];
+            outline.columnBits[j] |= 1U << i;
             ++outline.rowCells[i];
+            ++outline.cells;
+            outline.rowWeight += i;
         }
     }
     return outline;

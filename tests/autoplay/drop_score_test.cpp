@@ -2,6 +2,8 @@
 
 #include <limits>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "app/dimensions.h"
 #include "autoplay/drop_scorer.h"
@@ -10,7 +12,7 @@
 #include "autoplay/outline.h"
 #include "game/grid_layout.h"
 #include "game/shape_table.h"
-#include "tests/autoplay/test_layer.h"
+#include "tests/autoplay/measured_wells.h"
 #include "tests/support/picture_well.h"
 #include "tests/support/random_well.h"
 
@@ -18,22 +20,42 @@ namespace {
 
 constexpr int noScoreToBeat = std::numeric_limits<int>::min();
 
+// The first layers the drops are scored on: the measured wells, then random
+// ones of every height.
+std::vector<std::vector<std::string>> firstLayers()
+{
+    std::vector<std::vector<std::string>> layers;
+    for (const MeasuredWell& well : measuredWells()) {
+        layers.push_back(well.bottomRows);
+    }
+    std::mt19937 random(3);
+    for (int round = 0; round < 300; ++round) {
+        layers.push_back(randomWell(random));
+    }
+    return layers;
+}
+
 // A drop scored from the first layer's profile must score as the same piece
-// placed in a copy of the layer and evaluated; where the profile cannot tell, the
-// drop is left to placing, which the search then does. Against a score to beat,
-// the answer may be a bound instead, but only one no better than that score.
+// placed in a copy of the layer and evaluated, whether it stacks up, completes
+// rows, takes out full rows its box holds or drops past a square that blocks its
+// start; where the profile cannot tell, the drop is left to placing, which the
+// search then does. Against a score to beat, the answer may be a bound instead,
+// but only one no better than that score.
 TEST(DropScoreTest, ScoresAsPlacingAndEvaluating)
 {
     const Evaluation evaluation(wellRows, wellColumns);
     Layer first(wellRows, wellColumns);
     DropScorer drops(first, evaluation);
     Layer second(wellRows, wellColumns);
-    std::mt19937 random(3);
+    std::mt19937 random(5);
     std::uniform_int_distribution<int> margin(-60000, 60000);
     int scoredFromProfile = 0;
+    int clearing = 0;
+    int blockedAtStart = 0;
     int bounded = 0;
-    for (int round = 0; round < 300; ++round) {
-        const PictureWell picture(randomWell(random));
+    const std::vector<std::vector<std::string>> layers = firstLayers();
+    for (std::size_t round = 0; round < layers.size(); ++round) {
+        const PictureWell picture(layers[round]);
         const int firstCleared = std::uniform_int_distribution<int>(0, 4)(random);
         first.load(picture.grid(), picture.fills.data(), picture.top);
         drops.prepare();
@@ -46,12 +68,13 @@ TEST(DropScoreTest, ScoresAsPlacingAndEvaluating)
                     if (!drops.scoreDrop(outline, {0, col}, firstCleared, noScoreToBeat, score)) {
                         continue;
                     }
-                    SCOPED_TRACE(testing::Message() << "round " << round << ", type " << type << ", orientation "
-                                                    << orientation << ", column " << col);
+                    SCOPED_TRACE(testing::Message() << "first layer " << round << ", type " << type
+                                                    << ", orientation " << orientation << ", column " << col);
                     ++scoredFromProfile;
+                    blockedAtStart += first.fits(mask, 0, col) ? 0 : 1;
                     second.copyFrom(first);
                     const int secondCleared = second.place(mask, second.landingRow(mask, 0, col), col);
-                    EXPECT_EQ(secondCleared, 0);
+                    clearing += secondCleared > 0 ? 1 : 0;
                     const int placed = evaluation.evaluate(second, firstCleared, secondCleared);
                     EXPECT_EQ(score, placed);
 
@@ -69,6 +92,8 @@ TEST(DropScoreTest, ScoresAsPlacingAndEvaluating)
         }
     }
     EXPECT_GT(scoredFromProfile, 10000);
+    EXPECT_GT(clearing, 1000) << "some drops should have taken rows out";
+    EXPECT_GT(blockedAtStart, 100) << "some drops should have started blocked";
     EXPECT_GT(bounded, 1000) << "some drops should have been left at their bound";
 }
 
