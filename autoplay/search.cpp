@@ -9,10 +9,8 @@ constexpr int noPlacementScore = -6553555;
 
 }  // namespace
 
-// Tries the falling piece in every column it can slide to at its own height, in
-// each distinct orientation, and for each the next piece from the spawn position
-// in all four orientations. Only a strictly better pair replaces the best, so ties
-// go to the lowest orientation and then the leftmost column.
+// Only a strictly better pair replaces the best, so ties go to the lowest
+// orientation and then the leftmost column.
 AutoPlayer::Target AutoPlayer::search()
 {
     searching = true;
@@ -20,27 +18,23 @@ AutoPlayer::Target AutoPlayer::search()
     int bestScore = noPlacementScore;
     Target best{currentCol, currentOrientation};
     for (int k = 0; k < shapeOrientations; ++k) {
-        setMask(nextMaskStores[k].rowTable, nextType, k);
-        nextOutlines[k] = outlineOf(nextMaskStores[k].rowTable);
+        nextOutlines[k] = outlineOf(shapeMask(nextType, k));
     }
     for (int i = 0; i < distinctOrientations(currentType); ++i) {
-        setMask(currentMask, currentType, i);
+        const Mask mask = shapeMask(currentType, i);
         // Every trial starts from a first layer equal to the base, so the slides read the base.
-        const int left = leftmost(baseGrid, currentMask, currentRow, currentCol);
-        const int right = rightmost(baseGrid, currentMask, currentRow, currentCol);
+        const int left = base.leftmost(mask, currentRow, currentCol);
+        const int right = base.rightmost(mask, currentRow, currentCol);
         for (int j = left; j <= right; ++j) {
-            copyLayer(firstGrid, baseGrid, firstFill.data(), baseFill.data(), firstTop, baseTop);
             // The slides tested every column but the piece's own: an orientation that
             // does not fit where the piece stands offers only the columns left of it.
-            if (!fits(firstGrid, currentMask, currentRow, j)) {
+            if (!base.fits(mask, currentRow, j)) {
                 break;
             }
-            const int row = dropRow(firstGrid, currentMask, currentRow, j, firstTop);
-            firstCleared = 0;
-            place(firstGrid, currentMask, firstFill.data(), row, j, firstTop, firstCleared);
-            measure(firstGrid, firstTop, firstProfile);
-            prepareDrops();
-            const int score = bestNextScore(bestScore);
+            first.copyFrom(base);
+            const int firstCleared = first.place(mask, first.landingRow(mask, currentRow, j), j);
+            drops.prepare();
+            const int score = bestNextScore(firstCleared, bestScore);
             if (score > bestScore) {
                 bestScore = score;
                 best = {j, i};

@@ -6,77 +6,81 @@
 #include <vector>
 
 #include "app/dimensions.h"
-#include "autoplay/auto_player.h"
+#include "autoplay/drop_scorer.h"
+#include "autoplay/evaluation.h"
+#include "autoplay/layer.h"
+#include "autoplay/outline.h"
+#include "game/grid_layout.h"
 #include "game/shape_table.h"
-#include "tests/autoplay/auto_player_access.h"
-#include "tests/autoplay/test_layer.h"
+#include "tests/autoplay/measured_wells.h"
+#include "tests/support/picture_well.h"
+#include "tests/support/random_well.h"
 
 namespace {
 
 constexpr int noScoreToBeat = std::numeric_limits<int>::min();
 
-// Ragged stacks of every height, holes, rows one square short of full and now
-// and then a full one, as a first layer can hold them.
-std::vector<std::string> randomStack(std::mt19937& random)
+// The first layers the drops are scored on: the measured wells, then random
+// ones of every height.
+std::vector<std::vector<std::string>> firstLayers()
 {
-    std::uniform_int_distribution<int> percent(0, 99);
-    const int tallest = std::uniform_int_distribution<int>(0, 20)(random);
-    std::vector<std::string> well(20, std::string(12, '.'));
-    for (int column = 0; column < 12; ++column) {
-        const int height = std::uniform_int_distribution<int>(0, tallest)(random);
-        for (int row = 20 - height; row < 20; ++row) {
-            well[row][column] = percent(random) < 85 ? 'X' : '.';
-        }
+    std::vector<std::vector<std::string>> layers;
+    for (const MeasuredWell& well : measuredWells()) {
+        layers.push_back(well.bottomRows);
     }
-    for (std::string& line : well) {
-        if (line.find('X') != std::string::npos && percent(random) < 20) {
-            line = std::string(12, 'X');
-            if (percent(random) < 70) {
-                line[std::uniform_int_distribution<int>(0, 11)(random)] = '.';
-            }
-        }
+    std::mt19937 random(3);
+    for (int round = 0; round < 300; ++round) {
+        layers.push_back(randomWell(random));
     }
-    return well;
+    return layers;
 }
 
 // A drop scored from the first layer's profile must score as the same piece
-// placed in a copy of the layer and evaluated; where the profile cannot tell, the
-// drop is left to placing, which the search then does. Against a score to beat,
-// the answer may be a bound instead, but only one no better than that score.
+// placed in a copy of the layer and evaluated, whether it stacks up, completes
+// rows, takes out full rows its box holds or drops past a square that blocks its
+// start; where the profile cannot tell, the drop is left to placing, which the
+// search then does. Against a score to beat, the answer may be a bound instead,
+// but only one no better than that score.
 TEST(DropScoreTest, ScoresAsPlacingAndEvaluating)
 {
-    AutoPlayer player(wellRows, wellColumns);
-    std::mt19937 random(3);
+    const Evaluation evaluation(wellRows, wellColumns);
+    Layer first(wellRows, wellColumns);
+    DropScorer drops(first, evaluation);
+    Layer second(wellRows, wellColumns);
+    std::mt19937 random(5);
     std::uniform_int_distribution<int> margin(-60000, 60000);
     int scoredFromProfile = 0;
+    int clearing = 0;
+    int blockedAtStart = 0;
     int bounded = 0;
-    for (int round = 0; round < 300; ++round) {
-        const TestLayer first(randomStack(random));
+    const std::vector<std::vector<std::string>> layers = firstLayers();
+    for (std::size_t round = 0; round < layers.size(); ++round) {
+        const PictureWell picture(layers[round]);
         const int firstCleared = std::uniform_int_distribution<int>(0, 4)(random);
-        AutoPlayerAccess::setFirstLayer(player, first, firstCleared);
+        first.load(picture.grid(), picture.fills.data(), picture.top);
+        drops.prepare();
         for (int type = 0; type < shapeTypes; ++type) {
             for (int orientation = 0; orientation < shapeOrientations; ++orientation) {
-                const TestMask mask(type, orientation);
-                for (int col = -3; col <= 12; ++col) {
+                const Mask mask = shapeMask(type, orientation);
+                const Outline outline = outlineOf(mask);
+                for (int col = -wallColumns; col <= wellColumns; ++col) {
                     int score = 0;
-                    if (!AutoPlayerAccess::scoreDrop(player, type, orientation, col, noScoreToBeat, score)) {
+                    if (!drops.scoreDrop(outline, {0, col}, firstCleared, noScoreToBeat, score)) {
                         continue;
                     }
-                    SCOPED_TRACE(testing::Message() << "round " << round << ", type " << type << ", orientation "
-                                                    << orientation << ", column " << col);
+                    SCOPED_TRACE(testing::Message() << "first layer " << round << ", type " << type
+                                                    << ", orientation " << orientation << ", column " << col);
                     ++scoredFromProfile;
-                    TestLayer second(first.bottomRows(20));
-                    const int row = player.landingRow(second.grid(), mask.mask(), 0, col);
-                    int secondCleared = 0;
-                    player.place(second.grid(), mask.mask(), second.fills.data(), row, col, second.top,
-                                 secondCleared);
-                    EXPECT_EQ(secondCleared, 0);
-                    const int placed = player.evaluate(second.grid(), firstCleared, secondCleared);
+                    blockedAtStart += first.fits(mask, 0, col) ? 0 : 1;
+                    second.copyFrom(first);
+                    const int secondCleared = second.place(mask, second.landingRow(mask, 0, col), col);
+                    clearing += secondCleared > 0 ? 1 : 0;
+                    const int placed = evaluation.evaluate(second, firstCleared, secondCleared);
                     EXPECT_EQ(score, placed);
 
                     // Just below the drop's score the bound must not cut it off.
                     for (const int toBeat : {placed - 1, placed + margin(random)}) {
-                        ASSERT_TRUE(AutoPlayerAccess::scoreDrop(player, type, orientation, col, toBeat, score));
+                        ASSERT_TRUE(drops.scoreDrop(outline, {0, col}, firstCleared, toBeat, score));
                         if (score > toBeat || placed > toBeat) {
                             EXPECT_EQ(score, placed) << "to beat " << toBeat;
                         } else {
@@ -88,6 +92,8 @@ TEST(DropScoreTest, ScoresAsPlacingAndEvaluating)
         }
     }
     EXPECT_GT(scoredFromProfile, 10000);
+    EXPECT_GT(clearing, 1000) << "some drops should have taken rows out";
+    EXPECT_GT(blockedAtStart, 100) << "some drops should have started blocked";
     EXPECT_GT(bounded, 1000) << "some drops should have been left at their bound";
 }
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/dimensions.h"
-#include "autoplay/auto_player.h"
+#include "autoplay/evaluation.h"
 #include "tests/autoplay/test_layer.h"
 
 namespace {
@@ -43,7 +43,7 @@ const std::vector<ScoreCase> scoreCases{
     // Every surface is 0: no column is deeper, and the 228 cells below are holes.
     {"covered top row", [] {
          std::vector<std::string> rows{"XXXXXXXXXXXX"};
-         rows.resize(20, "............");
+         rows.resize(wellRows, "............");
          return rows;
      }(),
      0, 0, 420 - 10 * 2 * 1500 * 228},
@@ -51,14 +51,11 @@ const std::vector<ScoreCase> scoreCases{
 
 TEST(EvaluateTest, ScoresEachWell)
 {
-    const AutoPlayer player(wellRows, wellColumns);
+    const Evaluation evaluation(wellRows, wellColumns);
     for (const ScoreCase& scoreCase : scoreCases) {
         SCOPED_TRACE(scoreCase.name);
-        const TestLayer layer(scoreCase.bottomRows);
-        EXPECT_EQ(player.evaluate(layer.grid(), scoreCase.firstCleared, scoreCase.secondCleared), scoreCase.score);
-        // Starting at the layer's top reads only the rows that can hold anything.
-        EXPECT_EQ(player.evaluate(layer.grid(), scoreCase.firstCleared, scoreCase.secondCleared, layer.top),
-                  scoreCase.score);
+        const Layer layer = layerFrom(scoreCase.bottomRows);
+        EXPECT_EQ(evaluation.evaluate(layer, scoreCase.firstCleared, scoreCase.secondCleared), scoreCase.score);
     }
 }
 

@@ -65,7 +65,7 @@ TEST(NoPlacementNoticeTest, RequestsWhileItIsOpenAnswerNothing)
     // Four rows taken over the T, so that it fits nowhere it stands or one column
     // to the left, in any orientation.
     std::vector<std::string> well(4, "XXXXXXXXXXX.");
-    well.resize(20, "............");
+    well.resize(wellRows, "............");
     BoardAccess::layWell(board, well);
     BoardAccess::placeCurrent(board, 6, 1, {0, 4});
     BoardAccess::setNextType(board, 0);

@@ -81,15 +81,10 @@ int orientationsTried(int type)
 
 }  // namespace
 
-Well::Well(int rows, int columns)
-    : rows(rows),
-      columns(columns),
-      cells(gridHeightFor(rows), std::vector<unsigned char>(gridWidthFor(columns), 1)),
-      fills(gridHeightFor(rows), 0),
-      top(rows)
+Well::Well(const PictureWell& well) : rows(well.rows), columns(well.columns), fills(well.fills), top(well.top)
 {
-    for (int row = 0; row < rows; ++row) {
-        std::fill(cells[row].begin() + wallColumns, cells[row].begin() + wallColumns + columns, 0);
+    for (int row = 0; row < gridHeightFor(rows); ++row) {
+        cells.emplace_back(well.grid()[row], well.grid()[row] + gridWidthFor(columns));
     }
 }
 

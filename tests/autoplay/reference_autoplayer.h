@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "game/grid_layout.h"
+#include "tests/support/picture_well.h"
 
 namespace reference {
 
 struct Well {
-    Well(int rows, int columns);  // an empty well: walls and floor taken
+    explicit Well(const PictureWell& well);  // its squares, fill counts and top
 
     int rows;
     int columns;

@@ -4,23 +4,18 @@
 
 #include <ostream>
 
-#include "game/piece.h"
+#include "tests/support/piece_of.h"
 
-AutoPlayer::Target searchLayer(AutoPlayer& player, const TestLayer& layer, const Trial& trial)
+AutoPlayer::Target searchWell(AutoPlayer& player, const PictureWell& well, const Trial& trial)
 {
-    Piece current;
-    current.setShape(trial.currentType);
-    current.setOrientation(trial.currentOrientation);
-    Piece next;
-    next.setShape(trial.nextType);
-    player.load(layer.grid(), layer.fills.data(), layer.top, current, next, trial.current, trial.currentOrientation);
+    player.load(well.grid(), well.fills.data(), well.top, pieceOf(trial.currentType, trial.currentOrientation),
+                pieceOf(trial.nextType), trial.current, trial.currentOrientation);
     return player.search();
 }
 
 AutoPlayer::Target searchWell(AutoPlayer& player, const std::vector<std::string>& bottomRows, const Trial& trial)
 {
-    const TestLayer layer(bottomRows);
-    return searchLayer(player, layer, trial);
+    return searchWell(player, PictureWell(bottomRows), trial);
 }
 
 bool operator==(const AutoPlayer::Target& a, const AutoPlayer::Target& b)

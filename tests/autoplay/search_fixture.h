@@ -6,7 +6,7 @@
 
 #include "autoplay/auto_player.h"
 #include "headless/control.h"
-#include "tests/autoplay/test_layer.h"
+#include "tests/support/picture_well.h"
 
 struct Trial {
     int currentType;
@@ -15,8 +15,8 @@ struct Trial {
     int nextType;
 };
 
-// Loads the player from the layer and the trial's pieces, then searches.
-AutoPlayer::Target searchLayer(AutoPlayer& player, const TestLayer& layer, const Trial& trial);
+// Loads the player from the well and the trial's pieces, as the board does, then searches.
+AutoPlayer::Target searchWell(AutoPlayer& player, const PictureWell& well, const Trial& trial);
 AutoPlayer::Target searchWell(AutoPlayer& player, const std::vector<std::string>& bottomRows, const Trial& trial);
 
 // The box is the no-placement notice: its text and caption, no owner, one OK button.

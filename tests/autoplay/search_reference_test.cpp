@@ -2,51 +2,20 @@
 
 #include <algorithm>
 #include <random>
-#include <string>
-#include <vector>
 
+#include "app/dimensions.h"
 #include "autoplay/auto_player.h"
+#include "autoplay/evaluation.h"
 #include "game/shape_table.h"
 #include "headless/control.h"
+#include "tests/autoplay/measured_wells.h"
 #include "tests/autoplay/reference_autoplayer.h"
 #include "tests/autoplay/search_fixture.h"
 #include "tests/autoplay/test_layer.h"
+#include "tests/support/picture_well.h"
+#include "tests/support/random_well.h"
 
 namespace {
-
-constexpr int rows = 20;
-constexpr int columns = 12;
-
-// Wells as play leaves them: ragged columns with the odd hole, some rows one
-// square short of full so that trials clear rows, a few full ones as rows pushed
-// in without a hole leave them, now and then a floating square from a row taken
-// out under an overhang, and a top that may stand a few rows above the highest
-// square.
-std::vector<std::string> randomWell(std::mt19937& random)
-{
-    std::uniform_int_distribution<int> percent(0, 99);
-    const int tallest = std::uniform_int_distribution<int>(0, rows)(random);
-    std::vector<std::string> well(rows, std::string(columns, '.'));
-    for (int column = 0; column < columns; ++column) {
-        const int height = std::uniform_int_distribution<int>(0, tallest)(random);
-        for (int row = rows - height; row < rows; ++row) {
-            well[row][column] = percent(random) < 88 ? 'X' : '.';
-        }
-    }
-    for (std::string& line : well) {
-        if (line.find('X') != std::string::npos && percent(random) < 25) {
-            line = std::string(columns, 'X');
-            if (percent(random) < 80) {
-                line[std::uniform_int_distribution<int>(0, columns - 1)(random)] = '.';
-            }
-        }
-    }
-    if (percent(random) < 10) {
-        well[std::uniform_int_distribution<int>(0, rows - 1)(random)]
-            [std::uniform_int_distribution<int>(0, columns - 1)(random)] = 'X';
-    }
-    return well;
-}
 
 // The falling piece somewhere in the well with all its squares in the
 // playfield, mostly above the stack but at times overlapping it.
@@ -69,39 +38,29 @@ Trial randomTrial(std::mt19937& random, int top)
             }
         }
     }
-    const int deepest = std::min(rows - 1 - lastRow, std::max(0, top - 2));
+    const int deepest = std::min(wellRows - 1 - lastRow, std::max(0, top - 2));
     trial.current.row = std::uniform_int_distribution<int>(0, deepest)(random);
-    trial.current.column = std::uniform_int_distribution<int>(-firstColumn, columns - 1 - lastColumn)(random);
+    trial.current.column = std::uniform_int_distribution<int>(-firstColumn, wellColumns - 1 - lastColumn)(random);
     return trial;
-}
-
-reference::Well referenceWell(const TestLayer& layer)
-{
-    reference::Well well(layer.rows, layer.columns);
-    for (int row = 0; row < gridHeightFor(layer.rows); ++row) {
-        well.cells[row].assign(layer.rowTable[row], layer.rowTable[row] + gridWidthFor(layer.columns));
-    }
-    well.fills = layer.fills;
-    well.top = layer.top;
-    return well;
 }
 
 TEST(SearchReferenceTest, AnswersAsThePlainSearchOnRandomWells)
 {
     headless::reset();
     std::mt19937 random(20240607);
-    AutoPlayer player(rows, columns);
+    AutoPlayer player(wellRows, wellColumns);
     int notices = 0;
     for (int round = 0; round < 250; ++round) {
         SCOPED_TRACE(testing::Message() << "round " << round);
-        TestLayer layer(randomWell(random));
-        layer.top = std::max(0, layer.top - std::uniform_int_distribution<int>(0, 3)(random));
-        const Trial trial = randomTrial(random, layer.top);
-        const reference::Answer expected =
-            reference::search(referenceWell(layer), trial.currentType, trial.currentOrientation, trial.current,
-                              trial.nextType);
+        // The top may stand a few rows above the highest square, as after a lock
+        // whose box rows above its squares were counted.
+        PictureWell well(randomWell(random));
+        well.top = std::max(0, well.top - std::uniform_int_distribution<int>(0, 3)(random));
+        const Trial trial = randomTrial(random, well.top);
+        const reference::Answer expected = reference::search(reference::Well(well), trial.currentType,
+                                                             trial.currentOrientation, trial.current, trial.nextType);
 
-        const AutoPlayer::Target target = searchLayer(player, layer, trial);
+        const AutoPlayer::Target target = searchWell(player, well, trial);
         EXPECT_EQ(target, (AutoPlayer::Target{expected.column, expected.orientation}));
         EXPECT_EQ(player.getPairsTried(), expected.pairs);
         notices += expected.noPlacement ? 1 : 0;
@@ -115,18 +74,43 @@ TEST(SearchReferenceTest, AnswersAsThePlainSearchOnRandomWells)
     }
 }
 
+// The measured wells hold the kinds where the search leaves its common path
+// most: stacks up to the top rows, rows one square short, full rows that every
+// box reaches into, a falling piece with barely room to move. Every pair of
+// shapes is tried on each, the falling piece at the spawn.
+TEST(SearchReferenceTest, AnswersAsThePlainSearchOnTheMeasuredWells)
+{
+    headless::reset();
+    AutoPlayer player(wellRows, wellColumns);
+    int notices = 0;
+    for (const MeasuredWell& measured : measuredWells()) {
+        const PictureWell well(measured.bottomRows);
+        for (int currentType = 0; currentType < shapeTypes; ++currentType) {
+            for (int nextType = 0; nextType < shapeTypes; ++nextType) {
+                SCOPED_TRACE(testing::Message() << measured.name << ", types " << currentType << " then " << nextType);
+                const Trial trial{currentType, 0, spawn, nextType};
+                const reference::Answer expected =
+                    reference::search(reference::Well(well), currentType, 0, spawn, nextType);
+                EXPECT_EQ(searchWell(player, well, trial), (AutoPlayer::Target{expected.column, expected.orientation}));
+                EXPECT_EQ(player.getPairsTried(), expected.pairs);
+                notices += expected.noPlacement ? 1 : 0;
+                EXPECT_EQ(static_cast<int>(headless::messageBoxes().size()), notices);
+            }
+        }
+    }
+}
+
 TEST(SearchReferenceTest, ScoresAsThePlainEvaluationOnRandomWells)
 {
     std::mt19937 random(7);
-    const AutoPlayer player(rows, columns);
+    const Evaluation evaluation(wellRows, wellColumns);
     for (int round = 0; round < 2000; ++round) {
         SCOPED_TRACE(testing::Message() << "round " << round);
-        const TestLayer layer(randomWell(random));
+        const PictureWell well(randomWell(random));
         const int firstCleared = std::uniform_int_distribution<int>(0, 4)(random);
         const int secondCleared = std::uniform_int_distribution<int>(0, 4)(random);
-        const int expected = reference::evaluate(referenceWell(layer), firstCleared, secondCleared);
-        EXPECT_EQ(player.evaluate(layer.grid(), firstCleared, secondCleared), expected);
-        EXPECT_EQ(player.evaluate(layer.grid(), firstCleared, secondCleared, layer.top), expected);
+        const int expected = reference::evaluate(reference::Well(well), firstCleared, secondCleared);
+        EXPECT_EQ(evaluation.evaluate(layerFrom(well), firstCleared, secondCleared), expected);
     }
 }
 

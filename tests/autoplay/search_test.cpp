@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,6 +8,7 @@
 #include "headless/control.h"
 #include "tests/autoplay/auto_player_access.h"
 #include "tests/autoplay/search_fixture.h"
+#include "tests/autoplay/test_layer.h"
 
 namespace {
 
@@ -74,20 +74,19 @@ TEST_F(SearchTest, OrientationBlockedWhereThePieceStandsOffersOnlyColumnsToItsLe
         {"free to its left", 4, {{12, 6}}},
         {"blocked to its left as well", 0, {{12, 2}, {13, 1}}},
     };
-    const std::vector<std::string> stack(4, "XXXXXXXX.XXX");
+    std::vector<std::string> stack(wellRows - 4, "............");
+    stack.resize(wellRows, "XXXXXXXX.XXX");
     const AutoPlayer::Target intoShaft{6, 1};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Trial trial{barType, 1, {10, c.pieceCol}, squareType};
         EXPECT_EQ(searchWell(player, stack, trial), intoShaft);
 
-        TestLayer blocked(stack);
+        std::vector<std::string> blocked = stack;
         for (const GridPosition square : c.blocking) {
-            blocked.rowTable[square.row][square.column + wallColumns] = 1;
-            ++blocked.fills[square.row];
-            blocked.top = std::min(blocked.top, square.row);
+            blocked[square.row][square.column] = 'X';
         }
-        const AutoPlayer::Target target = searchLayer(player, blocked, trial);
+        const AutoPlayer::Target target = searchWell(player, blocked, trial);
         EXPECT_NE(target, intoShaft);
         if (c.blocking.size() > 1) {
             EXPECT_EQ(target.targetOrientation, 0) << "upright, the bar has no column at all";
@@ -101,7 +100,7 @@ TEST_F(SearchTest, OrientationBlockedWhereThePieceStandsOffersOnlyColumnsToItsLe
 TEST_F(SearchTest, NoPlacementShowsTheNoticeOnceAndKeepsThePiece)
 {
     std::vector<std::string> well{"XXXXXXXXXXX.", "XXXXXXXXXXX.", "XXXXXXXXXXX.", "XXXXXXXXXXX."};
-    well.resize(20, "............");
+    well.resize(wellRows, "............");
     const AutoPlayer::Target target = searchWell(player, well, {tType, 3, spawn, squareType});
 
     EXPECT_EQ(target, (AutoPlayer::Target{4, 3}));
@@ -112,24 +111,35 @@ TEST_F(SearchTest, NoPlacementShowsTheNoticeOnceAndKeepsThePiece)
     EXPECT_FALSE(player.isSearching());
 }
 
-// Squares in row 1 block the next square at the spawn and on both sides of it. Its
-// start is never tested: it is tried in the spawn column alone, drops from row 0
-// past the blocking squares, and lands on the floor. A trial from a blocked start
-// is placed in the second layer, so the last one shows it there, beside the
-// current bar's last trial.
+// Squares in row 1 block the next square at the spawn and on both sides of it.
+// Its start is never tested: it is tried in the spawn column alone. With row 2
+// free it drops past the blocking squares, as a drop from row 1 (the drop-score
+// tests check where such drops land). With a square of row 2 in its way too it
+// stays where it starts and is placed over the squares it overlaps: the last
+// trial shows it in the second layer, beside the current bar's last trial, and
+// counts all four of its cells in the row fills.
 TEST_F(SearchTest, NextPieceStartsAtTheSpawnEvenWhenBlocked)
 {
-    std::vector<std::string> well(20, "............");
-    well[1] = "....XXXX....";
-    searchWell(player, well, {barType, 1, {4, 0}, squareType});
+    for (const bool rowBelowBlocked : {false, true}) {
+        SCOPED_TRACE(rowBelowBlocked ? "row below blocked" : "row below free");
+        std::vector<std::string> well(wellRows, "............");
+        well[1] = "....XXXX....";
+        well[2] = rowBelowBlocked ? ".....X......" : "............";
+        searchWell(player, well, {barType, 1, {4, 0}, squareType});
 
-    // From where it stands the bar reaches columns 0 to 8 lying and -2 to 9 upright.
-    EXPECT_EQ(player.getPairsTried(), (9 + 12) * 4 * 1);
-    std::vector<std::string> lastTrial(20, "............");
-    lastTrial[1] = "....XXXX....";
-    lastTrial[16] = lastTrial[17] = "...........X";
-    lastTrial[18] = lastTrial[19] = ".....XX....X";
-    EXPECT_EQ(AutoPlayerAccess::bottomRows(player, AutoPlayerAccess::secondGrid(player), 20), lastTrial);
+        // From where it stands the bar reaches columns 0 to 8 lying and -2 to 9 upright.
+        EXPECT_EQ(player.getPairsTried(), (9 + 12) * 4 * 1);
+        if (rowBelowBlocked) {
+            std::vector<std::string> lastTrial(wellRows, "............");
+            lastTrial[1] = "....XXXX....";
+            lastTrial[2] = ".....XX.....";
+            lastTrial[16] = lastTrial[17] = lastTrial[18] = lastTrial[19] = "...........X";
+            const Layer& second = AutoPlayerAccess::second(player);
+            EXPECT_EQ(bottomRows(second, wellRows), lastTrial);
+            EXPECT_EQ(second.fillAt(1), 6);
+            EXPECT_EQ(second.fillAt(2), 3);
+        }
+    }
     EXPECT_TRUE(headless::messageBoxes().empty());
 }
 

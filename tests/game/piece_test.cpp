@@ -9,6 +9,7 @@
 #include "game/shape_table.h"
 #include "headless/control.h"
 #include "tests/support/board_window_test.h"
+#include "tests/support/piece_of.h"
 
 namespace {
 
@@ -23,14 +24,6 @@ std::vector<std::string> maskPicture(const Piece& piece)
         rows.push_back(row);
     }
     return rows;
-}
-
-Piece pieceOf(int type, int orientation)
-{
-    Piece piece;
-    piece.setShape(type);
-    piece.setOrientation(orientation);
-    return piece;
 }
 
 TEST(ShapeTableTest, EveryMaskHoldsFourSquares)

@@ -2,64 +2,25 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "draw/cell_size.h"
-
-namespace {
-
-constexpr char freeMark = '.';
-constexpr char anyColourMark = 'X';
-constexpr int anyColour = 6;
-
-bool validMark(char mark)
-{
-    return mark == freeMark || mark == anyColourMark || (mark >= '0' && mark <= '6');
-}
-
-bool validPicture(const Board& board, const std::vector<std::string>& bottomRows)
-{
-    if (static_cast<int>(bottomRows.size()) > board.getRows()) {
-        ADD_FAILURE() << "well picture has " << bottomRows.size() << " rows; the well has " << board.getRows();
-        return false;
-    }
-    for (std::size_t i = 0; i < bottomRows.size(); ++i) {
-        const std::string& line = bottomRows[i];
-        if (static_cast<int>(line.size()) != board.getColumns()) {
-            ADD_FAILURE() << "well picture line " << i << " \"" << line << "\" is " << line.size()
-                          << " wide; the well is " << board.getColumns();
-            return false;
-        }
-        if (!std::all_of(line.begin(), line.end(), validMark)) {
-            ADD_FAILURE() << "well picture line " << i << " \"" << line << "\" holds a mark other than . 0-6 X";
-            return false;
-        }
-    }
-    return true;
-}
-
-}  // namespace
+#include "tests/support/picture_well.h"
 
 bool BoardAccess::layWell(Board& board, const std::vector<std::string>& bottomRows)
 {
-    if (!validPicture(board, bottomRows)) {
+    const PictureWell well(bottomRows, board.rows, board.columns);
+    if (!well.valid) {
         return false;
     }
-    const int firstPictureRow = board.rows - static_cast<int>(bottomRows.size());
-    board.stackTop = board.rows;
-    for (int r = board.rows - 1; r >= 0; --r) {
-        board.rowFill[r] = 0;
+    for (int r = 0; r < board.rows; ++r) {
         for (int x = 0; x < board.columns; ++x) {
-            const char mark = r >= firstPictureRow ? bottomRows[r - firstPictureRow][x] : freeMark;
-            const bool locked = mark != freeMark;
-            board.occupied[r][x + wallColumns] = locked ? 1 : 0;
-            if (locked) {
-                board.cells[r][x + wallColumns].setColour(mark == anyColourMark ? anyColour : mark - '0');
-                board.rowFill[r] += 1;
-                board.stackTop = r;
+            board.occupied[r][x + wallColumns] = well.grid()[r][x + wallColumns];
+            if (well.colourAt(r, x) >= 0) {
+                board.cells[r][x + wallColumns].setColour(well.colourAt(r, x));
             }
         }
+        board.rowFill[r] = well.fills[r];
     }
+    board.stackTop = well.top;
     return true;
 }
 

@@ -15,13 +15,9 @@
 #include "game/grid_layout.h"
 
 struct BoardAccess {
-    // Lays out the playfield from a picture of its bottom rows, top row first, one
-    // character a playfield column: '.' a free square, '0' to '6' a locked square
-    // of that colour, 'X' a locked square of colour 6. The rows above the picture
-    // are free. Row fills follow the picture, and stackTop becomes the row of its
-    // highest locked square (rows for an empty well). A picture of the wrong width,
-    // with more rows than the well or with another character fails the test and
-    // leaves the board as it was.
+    // Lays out the playfield from a picture of its bottom rows (picture_well.h):
+    // its squares and colours, row fills and stackTop. A picture that fails the
+    // test leaves the board as it was.
     static bool layWell(Board& board, const std::vector<std::string>& bottomRows);
     // For wells whose stackTop stands above the highest locked square, as after a
     // lock whose box rows above its squares were counted.

@@ -1,0 +1,9 @@
+#include "tests/support/piece_of.h"
+
+Piece pieceOf(int type, int orientation)
+{
+    Piece piece;
+    piece.setShape(type);
+    piece.setOrientation(orientation);
+    return piece;
+}
