@@ -6,36 +6,9 @@
 #include "game/grid_layout.h"
 #include "game/shape_table.h"
 #include "tests/support/board_access.h"
+#include "tests/support/failure_report.h"
 
 namespace {
-
-constexpr int reportedFailures = 8;
-
-// Collects the broken rules, keeping the report short when a whole grid is wrong.
-class Report {
-public:
-    std::ostringstream& add()
-    {
-        ++failures;
-        if (failures > 1) {
-            text << '\n';
-        }
-        return failures <= reportedFailures ? text : discarded;
-    }
-    std::string str() const
-    {
-        std::string result = text.str();
-        if (failures > reportedFailures) {
-            result += "\n... and " + std::to_string(failures - reportedFailures) + " more";
-        }
-        return result;
-    }
-
-private:
-    int failures = 0;
-    std::ostringstream text;
-    std::ostringstream discarded;
-};
 
 bool inPlayfield(const Board& board, int row, int gridColumn)
 {
@@ -43,7 +16,7 @@ bool inPlayfield(const Board& board, int row, int gridColumn)
            gridColumn < board.getColumns() + wallColumns;
 }
 
-void checkWallsAndFloor(const Board& board, Report& report)
+void checkWallsAndFloor(const Board& board, FailureReport& report)
 {
     const int gridHeight = gridHeightFor(board.getRows());
     const int gridWidth = gridWidthFor(board.getColumns());
@@ -56,7 +29,7 @@ void checkWallsAndFloor(const Board& board, Report& report)
     }
 }
 
-void checkRows(const Board& board, Report& report)
+void checkRows(const Board& board, FailureReport& report)
 {
     const int rows = board.getRows();
     const int stackTop = board.getStackTop();
@@ -91,7 +64,7 @@ void checkRows(const Board& board, Report& report)
     }
 }
 
-void checkCellPositions(const Board& board, Report& report)
+void checkCellPositions(const Board& board, FailureReport& report)
 {
     const PixelPair origin = BoardAccess::origin(board);
     for (int r = 0; r < gridHeightFor(board.getRows()); ++r) {
@@ -106,7 +79,7 @@ void checkCellPositions(const Board& board, Report& report)
     }
 }
 
-bool checkShape(const char* name, const Piece& piece, bool preview, Report& report)
+bool checkShape(const char* name, const Piece& piece, bool preview, FailureReport& report)
 {
     const int type = piece.getType();
     const int orientation = piece.getOrientation();
@@ -121,7 +94,7 @@ bool checkShape(const char* name, const Piece& piece, bool preview, Report& repo
     return true;
 }
 
-void checkFallingPiece(const Board& board, Report& report)
+void checkFallingPiece(const Board& board, FailureReport& report)
 {
     const int row = board.getPieceRow();
     const int column = board.getPieceCol();
@@ -153,7 +126,7 @@ void checkFallingPiece(const Board& board, Report& report)
 
 std::string checkBoardInvariants(const Board& board)
 {
-    Report report;
+    FailureReport report;
     checkWallsAndFloor(board, report);
     checkRows(board, report);
     checkCellPositions(board, report);

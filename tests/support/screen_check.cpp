@@ -11,10 +11,10 @@
 #include "draw/palette.h"
 #include "game/grid_layout.h"
 #include "tests/support/board_access.h"
+#include "tests/support/failure_report.h"
 
 namespace {
 
-constexpr int reportedDifferences = 8;
 constexpr COLORREF black = RGB(0, 0, 0);
 
 std::string describe(COLORREF colour)
@@ -39,35 +39,21 @@ public:
         if (std::find(allowed.begin(), allowed.end(), seen) != allowed.end()) {
             return;
         }
-        ++differences;
-        if (differences > reportedDifferences) {
-            return;
-        }
-        if (differences > 1) {
-            text << '\n';
-        }
-        text << what << " at {" << at.top << ", " << at.left << "}: pixel (" << x << ", " << y << ") is "
+        std::ostringstream& line = report.add();
+        line << what << " at {" << at.top << ", " << at.left << "}: pixel (" << x << ", " << y << ") is "
              << describe(seen) << ", not";
         const char* separator = " ";
         for (COLORREF colour : allowed) {
-            text << separator << describe(colour);
+            line << separator << describe(colour);
             separator = " or ";
         }
     }
 
-    std::string str() const
-    {
-        std::string result = text.str();
-        if (differences > reportedDifferences) {
-            result += "\n... and " + std::to_string(differences - reportedDifferences) + " more";
-        }
-        return result;
-    }
+    std::string str() const { return report.str(); }
 
 private:
     HWND window;
-    int differences = 0;
-    std::ostringstream text;
+    FailureReport report;
 };
 
 constexpr char repaintClassName[] = "QxStakkoFullRepaint";
