@@ -1,0 +1,31 @@
+#include "advise_timing.h"
+
+#include <chrono>
+#include <optional>
+#include <type_traits>
+#include <utility>
+
+#include "autoplay/advice.h"
+#include "game/board.h"
+
+// The wrapper stands in for the member function at the symbol level, so it
+// must keep its exact type: the board as the first argument, the same answer.
+static_assert(std::is_same_v<decltype(std::declval<Board&>().advise()), std::optional<Advice>>,
+              "the advise timer must be changed with Board::advise");
+
+std::optional<Advice> realAdvise(Board* board) __asm__("__real__ZN5Board6adviseEv");
+
+LatencyHistogram& adviseLatency()
+{
+    static LatencyHistogram histogram;
+    return histogram;
+}
+
+extern "C" std::optional<Advice> __wrap__ZN5Board6adviseEv(Board* board)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const std::optional<Advice> advice = realAdvise(board);
+    adviseLatency().add(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count());
+    return advice;
+}
