@@ -13,7 +13,10 @@
 static_assert(std::is_same_v<decltype(std::declval<Board&>().advise()), std::optional<Advice>>,
               "the advise timer must be changed with Board::advise");
 
+// The two names the linker gives the member function's symbol: the real one,
+// and the one the shell's calls are sent to.
 std::optional<Advice> realAdvise(Board* board) __asm__("__real__ZN5Board6adviseEv");
+std::optional<Advice> timedAdvise(Board* board) __asm__("__wrap__ZN5Board6adviseEv");
 
 LatencyHistogram& adviseLatency()
 {
@@ -21,7 +24,7 @@ LatencyHistogram& adviseLatency()
     return histogram;
 }
 
-extern "C" std::optional<Advice> __wrap__ZN5Board6adviseEv(Board* board)
+std::optional<Advice> timedAdvise(Board* board)
 {
     const auto start = std::chrono::steady_clock::now();
     const std::optional<Advice> advice = realAdvise(board);
