@@ -219,7 +219,7 @@ TEST(SimulatorMovie, SaysWhatFailed)
     {
         GifMovie movie(open("/dev/full", O_WRONLY), 2, 2, {RGB(0, 0, 0)});
         movie.show(black, 0);
-        EXPECT_EQ(movie.finish(), "cannot write the file: No space left on device");
+        EXPECT_EQ(movie.finish(), "No space left on device");
     }
     TemporaryFile file;
     GifMovie movie(file.fd, 2, 2, {RGB(0, 0, 0)});

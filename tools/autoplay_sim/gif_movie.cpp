@@ -161,7 +161,7 @@ std::string GifMovie::finish()
         flush();
     }
     if (close(fd) != 0) {
-        fail(std::string("cannot close the file: ") + std::strerror(errno));
+        fail(std::strerror(errno));
     }
     return error;
 }
@@ -195,7 +195,7 @@ int GifMovie::output(GifFileType* gif, const GifByteType* data, int size)
 bool GifMovie::flush()
 {
     if (!writeAll(fd, buffered.data(), buffered.size())) {
-        fail(std::string("cannot write the file: ") + std::strerror(errno));
+        fail(std::strerror(errno));
         return false;
     }
     bytesWritten += static_cast<std::int64_t>(buffered.size());
