@@ -92,6 +92,9 @@ WindowInfo window(HWND window);
 // that never existed, CLR_INVALID.
 constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
 COLORREF pixel(HWND window, int x, int y);
+// The whole client area as pixel() reads it: clientWidth x clientHeight pixels,
+// row by row from the top; empty for a window that never existed.
+std::vector<COLORREF> clientPixels(HWND window);
 // The colour a client area holds where nothing has been drawn since it was made.
 constexpr COLORREF neverPainted = RGB(255, 0, 255);
 // Writes the client area as a PNG for a person to look at.

@@ -55,7 +55,9 @@ void drawLine(const Canvas& canvas, POINT from, POINT to, COLORREF colour)
     last = std::min(last, steps - 1);
     for (std::int64_t i = first; i <= last; ++i) {
         const std::int64_t major = majorStart + majorSign * i;
-        const std::int64_t minor = minorStart + minorSign * ((2 * i * minorLength + steps) / (2 * steps));
+        // A straight line, as the game's squares have, needs no rounding.
+        const std::int64_t minor =
+            minorLength == 0 ? minorStart : minorStart + minorSign * ((2 * i * minorLength + steps) / (2 * steps));
         plot(canvas, alongX ? major : minor, alongX ? minor : major, colour);
     }
 }

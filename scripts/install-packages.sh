@@ -7,7 +7,7 @@ set -euo pipefail
 common=(cmake ninja-build g++ g++-mingw-w64-x86-64 wine wine64 xvfb xdotool x11-utils imagemagick
         fonts-wqy-microhei fonts-wine locales)
 case "${1:-}" in
-    test) wanted=("${common[@]}" libgtest-dev libbenchmark-dev clang libclang-rt-14-dev clang-tidy binutils-mingw-w64-x86-64) ;;
+    test) wanted=("${common[@]}" libgtest-dev libbenchmark-dev libgif-dev clang libclang-rt-14-dev clang-tidy binutils-mingw-w64-x86-64) ;;
     play) wanted=("${common[@]}") ;;
     *) echo "usage: $0 test|play" >&2; exit 2 ;;
 esac

@@ -121,6 +121,22 @@ TEST_F(WindowsTest, CloseBecomesDestroy)
     EXPECT_EQ(headless::pixel(nullptr, 0, 0), headless::CLR_INVALID);
 }
 
+// Row by row from the top, as a movie of the window takes them, and still there
+// once the window is gone.
+TEST_F(WindowsTest, ClientPixelsComeRowByRow)
+{
+    HWND window = makeWindow(3, 2);
+    HDC dc = GetDC(window);
+    RECT lastPixel{2, 1, 3, 2};
+    FillRect(dc, &lastPixel, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    const COLORREF n = headless::neverPainted;
+    const std::vector<COLORREF> expected{n, n, n, n, n, RGB(0, 0, 0)};
+    EXPECT_EQ(headless::clientPixels(window), expected);
+    DestroyWindow(window);
+    EXPECT_EQ(headless::clientPixels(window), expected);
+    EXPECT_TRUE(headless::clientPixels(nullptr).empty());
+}
+
 TEST_F(WindowsTest, RegistrationFailsForATakenNameAndWhenAskedTo)
 {
     WNDCLASSA same{};

@@ -1,13 +1,24 @@
-// The simulator: its command line, its repeatability and what it reports.
+// The simulator's parts: its command line, the game it plays through the real
+// program, what it reports and the movie it writes.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "advise_timing.h"
+#include "app/dimensions.h"
+#include "auto_mode_game.h"
+#include "game_work.h"
+#include "gif_frames.h"
+#include "gif_movie.h"
+#include "headless/control.h"
 #include "options.h"
 #include "report.h"
-#include "simulation.h"
 
 namespace {
 
@@ -25,13 +36,23 @@ TEST(SimulatorOptions, ReadsEveryOption)
 {
     std::string error;
     const std::optional<Options> options =
-        parse({"--games", "3", "--seed", "0", "--max-pieces", "50", "--json", "--no-progress"}, error);
+        parse({"--games", "4294967296", "--seed", "4294967295", "--max-pieces", "50", "--game", "3", "--jobs", "3",
+               "--movie", "game.gif", "--movie-pieces", "7", "--json", "--no-progress"},
+              error);
     ASSERT_TRUE(options) << error;
-    EXPECT_EQ(options->games, 3);
-    EXPECT_EQ(options->seed, 0u);
+    EXPECT_EQ(options->games, 4294967296);
+    EXPECT_EQ(options->seed, 4294967295u);
     EXPECT_EQ(options->maxPieces, 50);
+    EXPECT_EQ(options->firstGame(), 3);
+    EXPECT_EQ(options->gameCount(), 1);
+    EXPECT_EQ(options->jobs, 3);
+    EXPECT_EQ(options->movie, "game.gif");
+    EXPECT_EQ(options->moviePieces, 7);
     EXPECT_TRUE(options->json);
     EXPECT_FALSE(options->progress);
+
+    ASSERT_TRUE(parse({}, error));
+    EXPECT_GE(parse({}, error)->jobs, 1) << "one worker per core";
 }
 
 TEST(SimulatorOptions, RefusesBadInputSayingWhy)
@@ -41,10 +62,15 @@ TEST(SimulatorOptions, RefusesBadInputSayingWhy)
         std::string error;
     } cases[] = {
         {{"--games"}, "--games needs a value"},
-        {{"--games", "0"}, "--games takes a whole number of at least 1, not '0'"},
-        {{"--games", "12x"}, "--games takes a whole number of at least 1, not '12x'"},
-        {{"--seed", "-1"}, "--seed takes a whole number, not '-1'"},
-        {{"--max-pieces", "99999999999"}, "--max-pieces takes a whole number of at least 1, not '99999999999'"},
+        {{"--games", "0"}, "--games takes a whole number from 1 to 4294967296, not '0'"},
+        {{"--games", "12x"}, "--games takes a whole number from 1 to 4294967296, not '12x'"},
+        {{"--games", "4294967297"}, "--games takes a whole number from 1 to 4294967296, not '4294967297'"},
+        {{"--seed", "-1"}, "--seed takes a whole number from 0 to 4294967295, not '-1'"},
+        {{"--max-pieces", "99999999999"}, "--max-pieces takes a whole number from 1 to 1000000000, not '99999999999'"},
+        {{"--jobs", "1025"}, "--jobs takes a whole number from 1 to 1024, not '1025'"},
+        {{"--games", "3", "--game", "3"}, "--game 3 is not among the 3 games of --games (they are numbered from 0)"},
+        {{"--movie", ""}, "--movie needs a file name"},
+        {{"--movie-pieces", "10"}, "--movie-pieces needs --movie"},
         {{"--fast"}, "unknown option '--fast'"},
     };
     for (const auto& c : cases) {
@@ -57,57 +83,149 @@ TEST(SimulatorOptions, RefusesBadInputSayingWhy)
     EXPECT_EQ(error, "") << "help is not an error";
 }
 
-std::vector<std::pair<int, int>> piecesAndRows(const RunResult& run)
+TEST(AutoModeGame, SameSeedPlaysTheSameGameThroughTheProgram)
 {
-    std::vector<std::pair<int, int>> games;
-    for (const GameResult& game : run.games) {
-        games.emplace_back(game.pieces, game.rowsCleared);
-    }
-    return games;
+    adviseLatency().clear();
+    const GameResult first = playAutoModeGame(5, 150);
+    const std::int64_t advices = adviseLatency().count();
+    const GameResult again = playAutoModeGame(5, 150);
+    const GameResult other = playAutoModeGame(6, 150);
+
+    EXPECT_EQ(first, again);
+    EXPECT_NE(first, other);
+    EXPECT_EQ(first.end, GameEnd::capped) << "150 pieces is well within what the autoplayer survives";
+    EXPECT_EQ(first.pieces, 150);
+    EXPECT_GT(first.rowsCleared, 0);
+    EXPECT_GE(advices, 150) << "every advice the shell asks for is timed";
 }
 
-TEST(Simulator, SameSeedPlaysTheSameGames)
+TEST(AutoModeGame, GameOverEndsTheGameWithThePieceThatEndedIt)
 {
-    Options options;
-    options.games = 2;
-    options.maxPieces = 150;
-    options.seed = 5;
-    int reported = 0;
-    const RunResult first = simulate(options, [&](int done) { reported = done; });
-    EXPECT_EQ(reported, 2);
-    const RunResult again = simulate(options, [](int) {});
-    options.seed = 6;
-    const RunResult other = simulate(options, [](int) {});
-
-    EXPECT_EQ(piecesAndRows(first), piecesAndRows(again));
-    EXPECT_NE(piecesAndRows(first), piecesAndRows(other));
-    for (const GameResult& game : first.games) {
-        EXPECT_TRUE(game.capped) << "150 pieces is well within what the autoplayer survives";
-        EXPECT_EQ(game.pieces, 150);
-        EXPECT_GT(game.rowsCleared, 0);
-    }
-    EXPECT_GE(first.adviseLatency.count(), 300);
+    // Game 0 of seed 1 is lost within its first 200 pieces.
+    const GameResult lost = playAutoModeGame(2571226413u, 200);
+    EXPECT_EQ(lost.end, GameEnd::gameOver);
+    EXPECT_LT(lost.pieces, 200);
+    EXPECT_GT(lost.pieces, 0);
 }
 
-TEST(SimulatorReport, SummarizesGamesWithAConfidenceInterval)
+GameOutcome finished(std::int64_t game, GameResult result)
 {
-    RunResult run;
-    run.games = {{10, 2, false, false}, {20, 4, true, false}, {30, 6, false, true}};
-    run.seconds = 2;
-    const Summary summary = summarize(run);
+    return GameOutcome{game, 0, result, ""};
+}
+
+TEST(SimulatorReport, SummarizesTheGamesWithAConfidenceInterval)
+{
+    Summary summary;
+    summary.add(finished(0, {10, 2, 0, GameEnd::gameOver}));
+    summary.add(finished(1, {20, 4, 1, GameEnd::capped}));
+    summary.add(finished(2, {30, 6, 0, GameEnd::stalled}));
+    summary.add(GameOutcome{3, 99, std::nullopt, "worker 1 (pid 7) was killed by signal 9 (Killed)"});
+    summary.seconds = 2;
+    EXPECT_EQ(summary.games, 3);
+    EXPECT_EQ(summary.lostGames, 1);
     EXPECT_EQ(summary.pieces, 60);
-    EXPECT_DOUBLE_EQ(summary.rowsPerGameMean, 4);
+    EXPECT_EQ(summary.notices, 1);
+    EXPECT_DOUBLE_EQ(summary.rowsPerGameMean(), 4);
     // Sample standard deviation 2, so the half width is 1.96 * 2 / sqrt(3).
-    EXPECT_NEAR(summary.rowsPerGameHalfWidth, 1.959964 * 2 / std::sqrt(3.0), 1e-9);
+    ASSERT_TRUE(summary.rowsPerGameHalfWidth());
+    EXPECT_NEAR(*summary.rowsPerGameHalfWidth(), 1.959964 * 2 / std::sqrt(3.0), 1e-9);
     EXPECT_EQ(summary.cappedGames, 1);
     EXPECT_EQ(summary.stalledGames, 1);
-    EXPECT_DOUBLE_EQ(summary.piecesPerSecond, 30);
+    EXPECT_DOUBLE_EQ(summary.piecesPerSecond(), 30);
 
     Options options;
-    const std::string json = formatJson(options, summary);
-    EXPECT_EQ(json.front(), '{');
-    EXPECT_EQ(json.substr(json.size() - 2), "}\n");
-    EXPECT_NE(json.find("\"rows_per_game\": {\"mean\": 4.000"), std::string::npos) << json;
+    options.games = 4;
+    const std::string text = formatText(options, summary);
+    EXPECT_NE(text.find("rows per game     4.0 +/- 2.3 (95% confidence)\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("INCOMPLETE: 1 game lost, 0 not played"), std::string::npos) << text;
+    const std::string json = jsonClose(options, summary);
+    EXPECT_NE(json.find("\"rows_per_game\": {\"mean\": 4.000, \"ci95_low\": 1.737, \"ci95_high\": 6.263}"),
+              std::string::npos)
+        << json;
+    EXPECT_EQ(jsonGame(GameOutcome{3, 99, std::nullopt, "killed \"here\""}, false),
+              ",\n{\"game\": 3, \"seed\": 99, \"lost\": \"killed \\\"here\\\"\"}");
+}
+
+TEST(SimulatorReport, OneGameHasNoInterval)
+{
+    Summary summary;
+    summary.add(finished(0, {10, 3, 0, GameEnd::capped}));
+    Options options;
+    options.games = 1;
+    const std::string text = formatText(options, summary);
+    EXPECT_NE(text.find("rows per game     3.0, 95% confidence interval not available (1 game)\n"),
+              std::string::npos)
+        << text;
+    const std::string json = jsonClose(options, summary);
+    EXPECT_NE(json.find("\"rows_per_game\": {\"mean\": 3.000, \"ci95_low\": null, \"ci95_high\": null}"),
+              std::string::npos)
+        << json;
+}
+
+class TemporaryFile {
+public:
+    TemporaryFile()
+    {
+        fd = mkstemps(name, 4);
+    }
+    ~TemporaryFile()
+    {
+        unlink(name);
+    }
+    int fd;
+    char name[32] = "/tmp/autoplay_sim_XXXXXX.gif";
+};
+
+TEST(SimulatorMovie, DecodesToTheProgramsScreenAtEveryChange)
+{
+    TemporaryFile file;
+    ASSERT_GE(file.fd, 0);
+    GifMovie movie(file.fd, clientWidth, clientHeight, screenColours());
+    std::vector<std::vector<COLORREF>> screens;
+    const GameResult game = playAutoModeGame(5, 40, [&](std::int64_t pieces) {
+        if (movie.finished()) {
+            return;
+        }
+        const std::vector<COLORREF> screen = headless::clientPixels(headless::mainWindow());
+        if (screens.empty() || screen != screens.back()) {
+            screens.push_back(screen);
+        }
+        movie.show(screen, headless::now());
+        if (pieces >= 30) {
+            movie.finish();
+        }
+    });
+    ASSERT_EQ(movie.finish(), "");
+    ASSERT_EQ(game.pieces, 40);
+
+    const GifFrames gif = readGifFrames(file.name);
+    ASSERT_EQ(gif.error, "");
+    EXPECT_EQ(gif.width, clientWidth);
+    EXPECT_EQ(gif.height, clientHeight);
+    EXPECT_TRUE(gif.loopsForever);
+    ASSERT_EQ(gif.frames.size(), screens.size());
+    EXPECT_EQ(movie.frames(), static_cast<int>(screens.size()));
+    EXPECT_GT(screens.size(), 30u) << "a frame for every move";
+    for (std::size_t i = 0; i < screens.size(); ++i) {
+        ASSERT_TRUE(gif.frames[i].screen == screens[i]) << "frame " << i << " differs from the screen";
+        EXPECT_EQ(gif.frames[i].delayCentiseconds, i + 1 < screens.size() ? 2 : 300) << "frame " << i;
+    }
+    EXPECT_EQ(movie.bytes(), static_cast<std::int64_t>(std::filesystem::file_size(file.name)));
+}
+
+TEST(SimulatorMovie, SaysWhatFailed)
+{
+    const std::vector<COLORREF> black(4, RGB(0, 0, 0));
+    {
+        GifMovie movie(open("/dev/full", O_WRONLY), 2, 2, {RGB(0, 0, 0)});
+        movie.show(black, 0);
+        EXPECT_EQ(movie.finish(), "No space left on device");
+    }
+    TemporaryFile file;
+    GifMovie movie(file.fd, 2, 2, {RGB(0, 0, 0)});
+    movie.show(black, 0);
+    movie.show({RGB(0, 0, 0), RGB(1, 2, 3), RGB(0, 0, 0), RGB(0, 0, 0)}, 10);
+    EXPECT_EQ(movie.finish(), "the screen shows #010203, which is not among the movie's colours");
 }
 
 }  // namespace

@@ -31,3 +31,29 @@ double LatencyHistogram::percentileMicroseconds(double q) const
     }
     return static_cast<double>(steps) * stepNanoseconds / 1000.0;
 }
+
+std::vector<LatencyHistogram::Step> LatencyHistogram::filledSteps() const
+{
+    std::vector<Step> filled;
+    for (std::size_t step = 0; step < steps; ++step) {
+        if (counts[step] != 0) {
+            filled.push_back({static_cast<std::uint32_t>(step), counts[step]});
+        }
+    }
+    return filled;
+}
+
+// A step beyond the histogram's range counts in its last step, as a long sample does.
+void LatencyHistogram::addSteps(const std::vector<Step>& filled)
+{
+    for (const Step& each : filled) {
+        counts[std::min<std::size_t>(each.step, steps - 1)] += each.count;
+        total += each.count;
+    }
+}
+
+void LatencyHistogram::clear()
+{
+    std::fill(counts.begin(), counts.end(), 0);
+    total = 0;
+}

@@ -7,10 +7,20 @@
 
 class LatencyHistogram {
 public:
+    struct Step {
+        std::uint32_t step;  // latencies from step * 100 ns up to the next step
+        std::int64_t count;
+    };
+
     void add(std::int64_t nanoseconds);
     std::int64_t count() const;
     // The latency below which the fraction q (0..1) of all samples lie, in microseconds.
     double percentileMicroseconds(double q) const;
+
+    // The steps that hold samples, in order: how a worker hands its samples on.
+    std::vector<Step> filledSteps() const;
+    void addSteps(const std::vector<Step>& steps);
+    void clear();
 
 private:
     static constexpr std::int64_t stepNanoseconds = 100;

@@ -1,12 +1,33 @@
-// autoplay_sim: plays seeded games headless, exactly as auto mode does, and
-// reports games, pieces, rows cleared, speed and advice latency.
+// autoplay_sim: plays seeded games of the program in auto mode on the headless
+// layer, on every core, and reports games, pieces, rows cleared, speed and
+// advice latency; it can film one game as an animated GIF.
+//
+// Exit codes: 0 done; 1 something failed (a write, a worker, a game lost);
+// 2 bad input, before any game is played; 130 stopped by Ctrl+C, with the
+// summary of the games that finished.
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "options.h"
 #include "progress_bar.h"
-#include "report.h"
 #include "simulation.h"
+
+namespace {
+
+constexpr int interruptedExit = 128 + SIGINT;
+
+bool isOpen(int fd)
+{
+    return fcntl(fd, F_GETFD) != -1;
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -15,14 +36,47 @@ int main(int argc, char** argv)
     if (!options) {
         if (!error.empty()) {
             std::fprintf(stderr, "autoplay_sim: %s\n", error.c_str());
+            return 2;
         }
-        std::fputs(usageText, error.empty() ? stdout : stderr);
-        return error.empty() ? 0 : 2;
+        return std::fputs(usageText, stdout) >= 0 && std::fflush(stdout) == 0 ? 0 : 1;
     }
-    ProgressBar progress(options->games, options->progress);
-    const RunResult run = simulate(*options, [&](int done) { progress.update(done); });
-    progress.finish();
-    const Summary summary = summarize(run);
-    std::fputs((options->json ? formatJson(*options, summary) : formatText(*options, summary)).c_str(), stdout);
-    return 0;
+    if (!isOpen(STDOUT_FILENO)) {
+        std::fprintf(stderr, "autoplay_sim: cannot write the report: standard output is closed\n");
+        return 1;
+    }
+    // The pipes to the workers must not take the place of a closed standard
+    // input or error, where a message meant for the user would reach a worker.
+    for (const int fd : {STDIN_FILENO, STDERR_FILENO}) {
+        if (!isOpen(fd)) {
+            open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        }
+    }
+    // A write to a closed pipe fails like any other, and is reported.
+    signal(SIGPIPE, SIG_IGN);
+    int movieFile = -1;
+    if (!options->movie.empty()) {
+        movieFile = open(options->movie.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+        if (movieFile < 0) {
+            std::fprintf(stderr, "autoplay_sim: cannot write the movie to %s: %s\n", options->movie.c_str(),
+                         std::strerror(errno));
+            return 2;
+        }
+    }
+
+    ProgressBar progress(options->gameCount(), options->progress);
+    const RunEnd end = simulate(*options, STDOUT_FILENO, movieFile, progress);
+    if (movieFile >= 0) {
+        close(movieFile);
+    }
+    for (const std::string& problem : end.problems) {
+        std::fprintf(stderr, "autoplay_sim: %s\n", problem.c_str());
+    }
+    if (!end.writeError.empty()) {
+        std::fprintf(stderr, "autoplay_sim: cannot write the report to standard output: %s\n",
+                     end.writeError.c_str());
+    }
+    if (end.summary.interrupted) {
+        return interruptedExit;
+    }
+    return end.writeError.empty() && end.problems.empty() ? 0 : 1;
 }

@@ -1,40 +1,119 @@
 #include "options.h"
 
+#include <sched.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
-#include <cstdio>
 #include <cstring>
+#include <iterator>
 
 const char usageText[] =
-    "usage: autoplay_sim [--games N] [--seed S] [--max-pieces P] [--json] [--progress | --no-progress]\n"
-    "Plays seeded games headless, exactly as auto mode does, and reports how the autoplayer did.\n"
-    "  --games N       games to play (default 20)\n"
-    "  --seed S        seed of the piece sequence (default 1); the same seed gives the same games\n"
-    "  --max-pieces P  stop a game after P pieces (default 10000)\n"
-    "  --json          print one JSON object instead of text\n"
-    "  --progress      show a progress bar on standard error (the default when it is a terminal)\n";
+    "usage: autoplay_sim [--games N | --game I] [--seed S] [--max-pieces P] [--jobs J]\n"
+    "                    [--movie FILE.gif [--movie-pieces P]] [--json] [--progress | --no-progress]\n"
+    "Plays seeded games of the program in auto mode, headless, and reports how the autoplayer did.\n"
+    "  --games N         games to play, numbered from 0 (default 20)\n"
+    "  --seed S          seed of the run (default 1); each game's own seed comes from it and\n"
+    "                    the game's number, so the same seed gives the same games\n"
+    "  --game I          play game I of the run alone, exactly as the whole run plays it\n"
+    "  --max-pieces P    stop a game after P pieces (default 10000)\n"
+    "  --jobs J          worker processes playing side by side (default: one per core)\n"
+    "  --movie FILE.gif  write the first game played as an animated GIF of the window\n"
+    "  --movie-pieces P  end the movie after P pieces (default 200)\n"
+    "  --json            print one JSON object, a line per game, instead of text\n"
+    "  --progress        show a progress bar on standard error (the default when it is a terminal)\n";
 
 namespace {
 
-template <typename Number>
-bool parseNumber(const char* text, Number lowest, Number& value)
+constexpr std::int64_t largestSeed = 4294967295;
+// Every game of a run has its own seed up to this many games.
+constexpr std::int64_t mostGames = largestSeed + 1;
+constexpr std::int64_t mostPieces = 1000000000;
+constexpr std::int64_t mostJobs = 1024;
+
+struct NumberOption {
+    const char* name;
+    std::int64_t lowest;
+    std::int64_t highest;
+};
+
+constexpr NumberOption numberOptions[] = {
+    {"--games", 1, mostGames},        {"--seed", 0, largestSeed}, {"--game", 0, largestSeed},
+    {"--max-pieces", 1, mostPieces},  {"--jobs", 1, mostJobs},    {"--movie-pieces", 1, mostPieces},
+};
+
+bool parseNumber(const char* text, const NumberOption& option, std::int64_t& value)
 {
     const char* end = text + std::strlen(text);
     const auto [stop, failure] = std::from_chars(text, end, value);
-    return failure == std::errc() && stop == end && value >= lowest;
+    return failure == std::errc() && stop == end && value >= option.lowest && value <= option.highest;
+}
+
+int cores()
+{
+    cpu_set_t usable;
+    if (sched_getaffinity(0, sizeof usable, &usable) == 0) {
+        return CPU_COUNT(&usable);
+    }
+    const long online = sysconf(_SC_NPROCESSORS_ONLN);
+    return online > 0 ? static_cast<int>(online) : 1;
+}
+
+void store(Options& options, const std::string& name, std::int64_t value)
+{
+    if (name == "--games") {
+        options.games = value;
+        options.gamesGiven = true;
+    } else if (name == "--seed") {
+        options.seed = static_cast<std::uint32_t>(value);
+    } else if (name == "--game") {
+        options.game = value;
+    } else if (name == "--max-pieces") {
+        options.maxPieces = value;
+    } else if (name == "--jobs") {
+        options.jobs = static_cast<int>(value);
+    } else {
+        options.moviePieces = value;
+    }
+}
+
+// What the options say together, once each is valid alone; "" when they agree.
+std::string disagreement(const Options& options, bool moviePiecesGiven)
+{
+    if (options.game && options.gamesGiven && *options.game >= options.games) {
+        return "--game " + std::to_string(*options.game) + " is not among the " + std::to_string(options.games) +
+               " games of --games (they are numbered from 0)";
+    }
+    if (moviePiecesGiven && options.movie.empty()) {
+        return "--movie-pieces needs --movie";
+    }
+    return "";
 }
 
 }  // namespace
+
+std::int64_t Options::firstGame() const
+{
+    return game.value_or(0);
+}
+
+std::int64_t Options::gameCount() const
+{
+    return game ? 1 : games;
+}
 
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error)
 {
     Options options;
     options.progress = isatty(STDERR_FILENO) != 0;
+    options.jobs = cores();
+    bool moviePiecesGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
-        bool valueUsed = false;
+        const auto* found = std::find_if(std::begin(numberOptions), std::end(numberOptions),
+                                         [&option](const NumberOption& each) { return option == each.name; });
+        const NumberOption* number = found == std::end(numberOptions) ? nullptr : found;
         if (option == "--help" || option == "-h") {
             error.clear();
             return std::nullopt;
@@ -44,25 +123,34 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error)
             options.progress = true;
         } else if (option == "--no-progress") {
             options.progress = false;
-        } else if (option == "--games" || option == "--seed" || option == "--max-pieces") {
+        } else if (number != nullptr || option == "--movie") {
             if (value == nullptr) {
                 error = option + " needs a value";
                 return std::nullopt;
             }
-            valueUsed = true;
-            const bool valid = option == "--games"  ? parseNumber(value, 1, options.games)
-                               : option == "--seed" ? parseNumber(value, 0u, options.seed)
-                                                    : parseNumber(value, 1, options.maxPieces);
-            if (!valid) {
-                error = option + " takes a whole number" + (option == "--seed" ? "" : " of at least 1") +
-                        ", not '" + value + "'";
+            ++i;
+            std::int64_t parsed = 0;
+            if (number == nullptr && *value == '\0') {
+                error = "--movie needs a file name";
+                return std::nullopt;
+            } else if (number == nullptr) {
+                options.movie = value;
+            } else if (parseNumber(value, *number, parsed)) {
+                store(options, option, parsed);
+                moviePiecesGiven = moviePiecesGiven || option == "--movie-pieces";
+            } else {
+                error = option + " takes a whole number from " + std::to_string(number->lowest) + " to " +
+                        std::to_string(number->highest) + ", not '" + value + "'";
                 return std::nullopt;
             }
         } else {
             error = "unknown option '" + option + "'";
             return std::nullopt;
         }
-        i += valueUsed;
+    }
+    error = disagreement(options, moviePiecesGiven);
+    if (!error.empty()) {
+        return std::nullopt;
     }
     return options;
 }

@@ -5,22 +5,24 @@
 
 namespace {
 
-constexpr int barWidth = 40;
+constexpr std::int64_t barWidth = 40;
 
 }  // namespace
 
-ProgressBar::ProgressBar(int total, bool shown) : total(total), shown(shown) {}
+ProgressBar::ProgressBar(std::int64_t total, bool shown) : total(total), shown(shown) {}
 
-void ProgressBar::update(int done)
+// A bar that cannot be written is given up: the report, not the bar, is the run's result.
+void ProgressBar::update(std::int64_t done)
 {
-    const int width = total > 0 ? done * barWidth / total : barWidth;
+    // done * barWidth stays far inside 64 bits: a run has at most 2^32 games.
+    const std::int64_t width = total > 0 ? done * barWidth / total : barWidth;
     if (!shown || width == lastWidth) {
         return;
     }
     lastWidth = width;
     const std::string bar = std::string(width, '#') + std::string(barWidth - width, '.');
-    std::fprintf(stderr, "\r[%s] %d/%d games", bar.c_str(), done, total);
-    std::fflush(stderr);
+    shown = std::fprintf(stderr, "\r[%s] %lld/%lld games", bar.c_str(), static_cast<long long>(done),
+                         static_cast<long long>(total)) > 0;
 }
 
 void ProgressBar::finish()

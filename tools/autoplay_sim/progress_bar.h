@@ -1,14 +1,16 @@
 // A one-line progress bar on standard error, redrawn in place.
 #pragma once
 
+#include <cstdint>
+
 class ProgressBar {
 public:
-    ProgressBar(int total, bool shown);
-    void update(int done);
+    ProgressBar(std::int64_t total, bool shown);
+    void update(std::int64_t done);
     void finish();
 
 private:
-    int total;
+    std::int64_t total;
     bool shown;
-    int lastWidth = -1;
+    std::int64_t lastWidth = -1;
 };

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "game_seeds.h"
+
 namespace {
 
 // Two-sided 95% quantile of the normal distribution; with few games the interval
@@ -16,58 +18,189 @@ std::string format(const char* pattern, auto... values)
     return buffer;
 }
 
+long long ll(std::int64_t value)
+{
+    return static_cast<long long>(value);
+}
+
+// "1 game", "2 games".
+std::string counted(std::int64_t number, const char* noun)
+{
+    return std::to_string(number) + " " + noun + (number == 1 ? "" : "s");
+}
+
+std::string jsonString(const std::string& text)
+{
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+            quoted += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            quoted += format("\\u%04x", static_cast<unsigned>(c));
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + "\"";
+}
+
+std::string jsonNumber(std::optional<double> value, const char* pattern)
+{
+    return value ? format(pattern, *value) : "null";
+}
+
+const char* endName(GameEnd end)
+{
+    switch (end) {
+    case GameEnd::capped:
+        return "capped";
+    case GameEnd::stalled:
+        return "stalled";
+    case GameEnd::gameOver:
+        break;
+    }
+    return "game over";
+}
+
+std::string rowsLine(const Summary& summary)
+{
+    if (summary.games == 0) {
+        return "rows per game     not available (no game finished)\n";
+    }
+    if (const std::optional<double> halfWidth = summary.rowsPerGameHalfWidth()) {
+        return format("rows per game     %.1f +/- %.1f (95%% confidence)\n", summary.rowsPerGameMean(), *halfWidth);
+    }
+    return format("rows per game     %.1f, 95%% confidence interval not available (1 game)\n",
+                  summary.rowsPerGameMean());
+}
+
 }  // namespace
 
-Summary summarize(const RunResult& run)
+// Welford's running mean and squared deviations: exact enough for any number
+// of games, and the same for the same games in the same order.
+void Summary::add(const GameOutcome& outcome)
 {
-    Summary summary{};
-    summary.games = static_cast<int>(run.games.size());
-    double sum = 0;
-    for (const GameResult& game : run.games) {
-        summary.pieces += game.pieces;
-        sum += game.rowsCleared;
-        summary.cappedGames += game.capped;
-        summary.stalledGames += game.stalled;
+    if (!outcome.result) {
+        ++lostGames;
+        return;
     }
-    const double n = summary.games;
-    summary.rowsPerGameMean = n > 0 ? sum / n : 0;
-    if (summary.games > 1) {
-        double squares = 0;
-        for (const GameResult& game : run.games) {
-            squares += (game.rowsCleared - summary.rowsPerGameMean) * (game.rowsCleared - summary.rowsPerGameMean);
-        }
-        summary.rowsPerGameHalfWidth = z95 * std::sqrt(squares / (n - 1)) / std::sqrt(n);
+    const GameResult& game = *outcome.result;
+    ++games;
+    pieces += game.pieces;
+    cappedGames += game.end == GameEnd::capped;
+    stalledGames += game.end == GameEnd::stalled;
+    notices += game.notices;
+    const double rows = static_cast<double>(game.rowsCleared);
+    const double before = rowsMean;
+    rowsMean += (rows - before) / static_cast<double>(games);
+    rowsSquaredDeviations += (rows - before) * (rows - rowsMean);
+}
+
+double Summary::rowsPerGameMean() const
+{
+    return rowsMean;
+}
+
+std::optional<double> Summary::rowsPerGameHalfWidth() const
+{
+    if (games < 2) {
+        return std::nullopt;
     }
-    summary.seconds = run.seconds;
-    summary.piecesPerSecond = run.seconds > 0 ? static_cast<double>(summary.pieces) / run.seconds : 0;
-    summary.advices = run.adviseLatency.count();
-    summary.adviseMedianMicroseconds = run.adviseLatency.percentileMicroseconds(0.5);
-    summary.adviseP99Microseconds = run.adviseLatency.percentileMicroseconds(0.99);
-    return summary;
+    const double n = static_cast<double>(games);
+    return z95 * std::sqrt(rowsSquaredDeviations / (n - 1)) / std::sqrt(n);
+}
+
+double Summary::piecesPerSecond() const
+{
+    return seconds > 0 ? static_cast<double>(pieces) / seconds : 0;
 }
 
 std::string formatText(const Options& options, const Summary& summary)
 {
-    return format("seed %u, %d games, at most %d pieces a game\n", options.seed, summary.games, options.maxPieces) +
-           format("pieces           %lld (%d games capped, %d stalled)\n", summary.pieces, summary.cappedGames,
-                  summary.stalledGames) +
-           format("rows per game    %.1f +/- %.1f (95%% confidence)\n", summary.rowsPerGameMean,
-                  summary.rowsPerGameHalfWidth) +
-           format("pieces per second %.0f (%.2f s)\n", summary.piecesPerSecond, summary.seconds) +
-           format("advise latency   median %.1f us, 99th percentile %.1f us (%lld advices)\n",
-                  summary.adviseMedianMicroseconds, summary.adviseP99Microseconds, summary.advices);
+    std::string text =
+        options.game ? format("seed %u, game %lld alone (its own seed %u), at most %lld pieces\n", options.seed,
+                              ll(*options.game), gameSeed(options.seed, *options.game), ll(options.maxPieces))
+                     : format("seed %u, %s, at most %lld pieces a game\n", options.seed,
+                              counted(options.games, "game").c_str(), ll(options.maxPieces));
+    if (summary.interrupted) {
+        text += format("INTERRUPTED: %lld of %s finished; the figures are theirs\n", ll(summary.games),
+                       counted(options.gameCount(), "game").c_str());
+    }
+    if (summary.lostGames > 0 || (summary.gamesNotPlayed > 0 && !summary.interrupted)) {
+        text += format("INCOMPLETE: %s lost, %lld not played (see standard error); the figures are those of the "
+                       "%lld finished\n",
+                       counted(summary.lostGames, "game").c_str(), ll(summary.gamesNotPlayed), ll(summary.games));
+    }
+    text += format("pieces            %lld (%s capped, %lld stalled; %s)\n", ll(summary.pieces),
+                   counted(summary.cappedGames, "game").c_str(), ll(summary.stalledGames),
+                   counted(summary.notices, "no-placement notice").c_str());
+    text += rowsLine(summary);
+    text += format("advices           %lld\n", ll(summary.adviseLatency.count()));
+    if (summary.movie && summary.movie->error.empty()) {
+        text += format("movie             game %lld, %lld pieces in %lld frames, %lld bytes: ", ll(options.firstGame()),
+                       ll(summary.movie->pieces), ll(summary.movie->frames), ll(summary.movie->bytes)) +
+                options.movie + "\n";
+    }
+    text += format("time              %.2f s on %s, %.0f pieces per second\n", summary.seconds,
+                   counted(summary.workers, "worker").c_str(), summary.piecesPerSecond());
+    text += format("advise latency    median %.1f us, 99th percentile %.1f us\n",
+                   summary.adviseLatency.percentileMicroseconds(0.5),
+                   summary.adviseLatency.percentileMicroseconds(0.99));
+    return text;
 }
 
-std::string formatJson(const Options& options, const Summary& summary)
+std::string jsonOpening(const Options& options)
 {
-    return format("{\"seed\": %u, \"games\": %d, \"max_pieces\": %d, \"pieces\": %lld, \"capped_games\": %d, "
-                  "\"stalled_games\": %d, ",
-                  options.seed, summary.games, options.maxPieces, summary.pieces, summary.cappedGames,
-                  summary.stalledGames) +
-           format("\"rows_per_game\": {\"mean\": %.3f, \"ci95_low\": %.3f, \"ci95_high\": %.3f}, ",
-                  summary.rowsPerGameMean, summary.rowsPerGameMean - summary.rowsPerGameHalfWidth,
-                  summary.rowsPerGameMean + summary.rowsPerGameHalfWidth) +
-           format("\"pieces_per_second\": %.1f, \"seconds\": %.3f, ", summary.piecesPerSecond, summary.seconds) +
-           format("\"advise_us\": {\"median\": %.2f, \"p99\": %.2f, \"count\": %lld}}\n",
-                  summary.adviseMedianMicroseconds, summary.adviseP99Microseconds, summary.advices);
+    return format("{\"seed\": %u, \"max_pieces\": %lld, \"games_asked\": %lld, \"per_game\": [", options.seed,
+                  ll(options.maxPieces), ll(options.gameCount()));
+}
+
+std::string jsonGame(const GameOutcome& outcome, bool first)
+{
+    const std::string start = format("%s{\"game\": %lld, \"seed\": %u, ", first ? "\n" : ",\n", ll(outcome.game),
+                                     outcome.seed);
+    if (!outcome.result) {
+        return start + "\"lost\": " + jsonString(outcome.lostBecause) + "}";
+    }
+    const GameResult& game = *outcome.result;
+    return start + format("\"pieces\": %lld, \"rows_cleared\": %lld, \"notices\": %lld, \"end\": \"%s\"}",
+                          ll(game.pieces), ll(game.rowsCleared), ll(game.notices), endName(game.end));
+}
+
+std::string jsonClose(const Options& options, const Summary& summary)
+{
+    std::string json = format("\n],\n\"games\": %lld, \"lost_games\": %lld, \"not_played\": %lld, "
+                              "\"interrupted\": %s, ",
+                              ll(summary.games), ll(summary.lostGames), ll(summary.gamesNotPlayed),
+                              summary.interrupted ? "true" : "false");
+    json += format("\"pieces\": %lld, \"capped_games\": %lld, \"stalled_games\": %lld, \"notices\": %lld, "
+                   "\"advices\": %lld,\n",
+                   ll(summary.pieces), ll(summary.cappedGames), ll(summary.stalledGames), ll(summary.notices),
+                   ll(summary.adviseLatency.count()));
+    const std::optional<double> mean =
+        summary.games > 0 ? std::optional<double>(summary.rowsPerGameMean()) : std::nullopt;
+    const std::optional<double> halfWidth = summary.rowsPerGameHalfWidth();
+    json += "\"rows_per_game\": {\"mean\": " + jsonNumber(mean, "%.3f") +
+            ", \"ci95_low\": " + jsonNumber(halfWidth ? std::optional(*mean - *halfWidth) : std::nullopt, "%.3f") +
+            ", \"ci95_high\": " + jsonNumber(halfWidth ? std::optional(*mean + *halfWidth) : std::nullopt, "%.3f") +
+            "},\n";
+    if (!options.movie.empty()) {
+        json += "\"movie\": ";
+        if (summary.movie) {
+            json += "{\"file\": " + jsonString(options.movie) +
+                    format(", \"game\": %lld, \"pieces\": %lld, \"frames\": %lld, \"bytes\": %lld, \"error\": ",
+                           ll(options.firstGame()), ll(summary.movie->pieces), ll(summary.movie->frames),
+                           ll(summary.movie->bytes)) +
+                    (summary.movie->error.empty() ? "null" : jsonString(summary.movie->error)) + "},\n";
+        } else {
+            json += "null,\n";
+        }
+    }
+    json += format("\"timing\": {\"workers\": %d, \"seconds\": %.3f, \"pieces_per_second\": %.1f, ", summary.workers,
+                   summary.seconds, summary.piecesPerSecond());
+    json += format("\"advise_us\": {\"median\": %.2f, \"p99\": %.2f}}}\n",
+                   summary.adviseLatency.percentileMicroseconds(0.5),
+                   summary.adviseLatency.percentileMicroseconds(0.99));
+    return json;
 }

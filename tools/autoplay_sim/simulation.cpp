@@ -1,105 +1,137 @@
-#include "app/dimensions.h"
 #include "simulation.h"
 
-#include <windows.h>
-
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
-#include <cstdlib>
+#include <cstring>
+#include <map>
 
-#include "app/carry_out_advice.h"
-#include "draw/cell_size.h"
-#include "game/board.h"
+#include "fd_io.h"
+#include "game_report.h"
+#include "game_seeds.h"
+#include "game_work.h"
+#include "worker_pool.h"
 
 namespace {
 
-// A piece needs at most three turns, eleven shifts and the drop; an autoplayer
-// still asking after this many moves is asking for a turn the board refuses,
-// and in auto mode the game would stand still for good.
-constexpr int stallMoves = 64;
-
-Board* simulatedBoard = nullptr;
-bool gameEnded = false;
-
-// The end of a game presses Pause and then F2 on the board's window; F2 starts
-// the new game as the shell's new-game key does.
-LRESULT CALLBACK simulatorProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message != WM_KEYDOWN) {
-        return DefWindowProcA(window, message, wParam, lParam);
+// Takes the games as the workers finish them and hands them on in the order of
+// their numbers, so the report is the same however the games were shared out.
+class Run {
+public:
+    Run(const Options& options, int reportFile, ProgressBar& progress)
+        : options(options), reportFile(reportFile), progress(progress), nextGame(options.firstGame())
+    {
     }
-    if (wParam == VK_PAUSE) {
-        gameEnded = true;
-    } else if (wParam == VK_F2) {
-        simulatedBoard->reset();
+
+    bool write(const std::string& text)
+    {
+        if (end.writeError.empty() && !writeAll(reportFile, text.data(), text.size())) {
+            end.writeError = std::strerror(errno);
+        }
+        return end.writeError.empty();
     }
-    return 0;
-}
 
-HWND createHiddenWindow()
-{
-    WNDCLASSA windowClass{};
-    windowClass.lpfnWndProc = simulatorProcedure;
-    windowClass.lpszClassName = "QxStakkoSimulator";
-    RegisterClassA(&windowClass);
-    return CreateWindowExA(0, windowClass.lpszClassName, "", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
-}
+    // False when the run must stop.
+    bool receive(const WorkerAnswer& answer)
+    {
+        if (!answer.task) {
+            end.problems.push_back(answer.text);
+            return true;
+        }
+        const std::int64_t game = *answer.task;
+        GameOutcome outcome{game, gameSeed(options.seed, game), std::nullopt, answer.text};
+        const std::optional<GameReport> report =
+            answer.answered ? decodeReport(answer.text) : std::optional<GameReport>();
+        if (report) {
+            outcome.result = report->result;
+            end.summary.adviseLatency.addSteps(report->adviseSteps);
+            takeMovie(report->movie);
+        } else {
+            outcome.lostBecause = answer.answered ? "the worker's report could not be read" : answer.text;
+            end.problems.push_back(outcome.lostBecause + " while playing game " + std::to_string(game) + " (seed " +
+                                   std::to_string(outcome.seed) + "); the game is left out of the report");
+        }
+        progress.update(++known);
+        waiting.emplace(game, std::move(outcome));
+        return handOnInOrder(false);
+    }
 
-std::int64_t elapsedNanoseconds(std::chrono::steady_clock::time_point since)
-{
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - since).count();
-}
+    // Once no more games will come: those that finished after a game that never
+    // did are handed on too, still in order.
+    RunEnd finish(PoolEnd how, double seconds)
+    {
+        handOnInOrder(true);
+        Summary& summary = end.summary;
+        summary.interrupted = how == PoolEnd::interrupted;
+        summary.gamesNotPlayed = options.gameCount() - summary.games - summary.lostGames;
+        summary.seconds = seconds;
+        if (!options.movie.empty() && !summary.movie) {
+            end.problems.push_back("the movie " + options.movie + " is incomplete: its game did not finish");
+        }
+        if (end.writeError.empty()) {
+            write(options.json ? jsonClose(options, summary) : formatText(options, summary));
+        }
+        return end;
+    }
 
-GameResult playGame(Board& board, int maxPieces, RunResult& run)
-{
-    GameResult game;
-    gameEnded = false;
-    int movesThisPiece = 0;
-    while (!gameEnded) {
-        const auto start = std::chrono::steady_clock::now();
-        const std::optional<Advice> advice = board.advise();
-        run.adviseLatency.add(elapsedNanoseconds(start));
-        const int clearedBefore = board.getRowsCleared();
-        carryOutAdvice(board, *advice, AdviceForm::tick);
-        if (*advice != Advice::Down) {
-            if (++movesThisPiece == stallMoves) {
-                game.stalled = true;
-                break;
+    RunEnd& result()
+    {
+        return end;
+    }
+
+private:
+    void takeMovie(const std::optional<MovieFacts>& movie)
+    {
+        if (!movie) {
+            return;
+        }
+        end.summary.movie = movie;
+        if (!movie->error.empty()) {
+            end.problems.push_back("cannot write the movie to " + options.movie + ": " + movie->error);
+        }
+    }
+
+    bool handOnInOrder(bool skippingGaps)
+    {
+        while (!waiting.empty() && (skippingGaps || waiting.begin()->first == nextGame)) {
+            const GameOutcome& outcome = waiting.begin()->second;
+            end.summary.add(outcome);
+            if (options.json) {
+                write(jsonGame(outcome, handedOn == 0));
             }
-            continue;
+            ++handedOn;
+            nextGame = waiting.begin()->first + 1;
+            waiting.erase(waiting.begin());
         }
-        movesThisPiece = 0;
-        ++game.pieces;
-        game.rowsCleared += board.getRowsCleared() - clearedBefore;
-        if (game.pieces == maxPieces && !gameEnded) {
-            game.capped = true;
-            break;
-        }
+        return end.writeError.empty();
     }
-    if (!gameEnded) {
-        board.reset();
-    }
-    return game;
-}
+
+    const Options& options;
+    int reportFile;
+    ProgressBar& progress;
+    RunEnd end;
+    std::map<std::int64_t, GameOutcome> waiting;
+    std::int64_t nextGame;
+    std::int64_t handedOn = 0;
+    std::int64_t known = 0;
+};
 
 }  // namespace
 
-RunResult simulate(const Options& options, const std::function<void(int)>& onGameDone)
+RunEnd simulate(const Options& options, int reportFile, int movieFile, ProgressBar& progress)
 {
-    RunResult run;
-    cellWidth = squareSize;
-    cellHeight = squareSize;
-    Board board(wellRows, wellColumns, {0, 0}, createHiddenWindow());
-    simulatedBoard = &board;
-    // The board seeds itself from the clock; the run's own seed replaces that.
-    std::srand(options.seed);
-    board.reset();
-
-    const auto start = std::chrono::steady_clock::now();
-    for (int game = 0; game < options.games; ++game) {
-        run.games.push_back(playGame(board, options.maxPieces, run));
-        onGameDone(game + 1);
+    Run run(options, reportFile, progress);
+    if (options.json && !run.write(jsonOpening(options))) {
+        return run.result();
     }
-    run.seconds = static_cast<double>(elapsedNanoseconds(start)) / 1e9;
-    simulatedBoard = nullptr;
-    return run;
+    const GameWork work{options.seed, options.maxPieces, options.movie.empty() ? -1 : options.firstGame(), movieFile,
+                        options.moviePieces};
+    run.result().summary.workers = static_cast<int>(std::min<std::int64_t>(options.jobs, options.gameCount()));
+    const auto start = std::chrono::steady_clock::now();
+    const PoolEnd how = runWorkerPool({options.jobs, options.firstGame(), options.gameCount(),
+                                       [&work](std::int64_t game) { return playGameForReport(work, game); },
+                                       [&run](const WorkerAnswer& answer) { return run.receive(answer); }});
+    const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
+    progress.finish();
+    return run.finish(how, seconds.count());
 }

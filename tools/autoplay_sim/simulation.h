@@ -1,25 +1,21 @@
-// Seeded games played headless by the autoplayer, one advice per tick as in auto mode.
+// A whole run: the options' games played on worker processes, each game the
+// real program in auto mode, and the report written as the games come in.
 #pragma once
 
-#include <cstdint>
-#include <functional>
+#include <string>
 #include <vector>
 
-#include "latency_histogram.h"
 #include "options.h"
+#include "progress_bar.h"
+#include "report.h"
 
-struct GameResult {
-    int pieces = 0;
-    int rowsCleared = 0;
-    bool capped = false;   // stopped at the piece cap
-    bool stalled = false;  // the autoplayer kept asking for a move the board cannot make
+struct RunEnd {
+    Summary summary;
+    std::vector<std::string> problems;  // each a line for standard error: lost games, dead workers, the movie
+    std::string writeError;             // why the report could not be written, or ""
 };
 
-struct RunResult {
-    std::vector<GameResult> games;
-    LatencyHistogram adviseLatency;
-    double seconds = 0;
-};
-
-// Plays options.games games; onGameDone is told the number of games finished so far.
-RunResult simulate(const Options& options, const std::function<void(int)>& onGameDone);
+// Plays the games and writes the report to reportFile: as text once all are in,
+// or as JSON game by game. movieFile is open for writing when options.movie is set.
+// A run whose report cannot be written stops at once.
+RunEnd simulate(const Options& options, int reportFile, int movieFile, ProgressBar& progress);

@@ -1,0 +1,119 @@
+#include "auto_mode_game.h"
+
+#include <windows.h>
+
+#include "app/commands.h"
+#include "app/main_window.h"
+#include "game/board.h"
+#include "game/game_over_text.h"
+#include "headless/control.h"
+#include "tests/support/fixed_clock.h"
+#include "tests/support/program_restart.h"
+
+namespace {
+
+// A piece needs at most three turns and eleven shifts before it drops; an
+// autoplayer still moving it after this many ticks asks for a move the board
+// refuses, and in auto mode the game would stand still for good.
+constexpr std::int64_t stallTicks = 64;
+
+// In auto mode only locks add squares and only full rows take them away, four
+// squares a piece, so the squares on the board and the rows cleared tell how
+// many pieces have locked.
+std::int64_t piecesLocked(const Board& game)
+{
+    std::int64_t squares = 0;
+    for (int row = 0; row < game.getRows(); ++row) {
+        squares += game.fillAt(row);
+    }
+    return (squares + std::int64_t{game.getColumns()} * game.getRowsCleared()) / 4;
+}
+
+class AutoModeUser {
+public:
+    AutoModeUser(std::int64_t maxPieces, const ScreenWatcher& watcher) : maxPieces(maxPieces), watcher(watcher) {}
+
+    void onIdle()
+    {
+        const HWND window = headless::mainWindow();
+        if (ended) {
+            headless::closeWindow(window);
+        } else if (!autoMode) {
+            headless::pressKey(VK_F3);
+        } else if (autoInterval > 0) {
+            headless::pressKey(VK_NEXT);
+        } else {
+            look();
+            if (ended) {
+                headless::closeWindow(window);
+                return;
+            }
+            // Up to the next tick and no further, so that each tick is seen.
+            ++ticksSinceLock;
+            headless::advance(static_cast<int>(headless::timer(window, gameTimer).nextDue - headless::now()));
+        }
+    }
+
+    int onBox(const headless::MessageBoxRecord& box)
+    {
+        if (box.text == gameOverText) {
+            // The board still shows the stack that ended the game; the new game
+            // starts when this box is answered.
+            look();
+            end(GameEnd::gameOver);
+        } else if (box.owner == nullptr) {
+            // The autoplayer's notice is the one box without an owner.
+            ++game.notices;
+        }
+        return IDOK;
+    }
+
+    GameResult result() const
+    {
+        return game;
+    }
+
+private:
+    void look()
+    {
+        if (const std::int64_t pieces = piecesLocked(*board); pieces != game.pieces) {
+            game.pieces = pieces;
+            ticksSinceLock = 0;
+        }
+        if (watcher) {
+            watcher(game.pieces);
+        }
+        if (game.pieces >= maxPieces) {
+            end(GameEnd::capped);
+        } else if (ticksSinceLock >= stallTicks) {
+            end(GameEnd::stalled);
+        }
+    }
+
+    void end(GameEnd how)
+    {
+        game.end = how;
+        game.rowsCleared = board->getRowsCleared();
+        ended = true;
+    }
+
+    std::int64_t maxPieces;
+    const ScreenWatcher& watcher;
+    GameResult game;
+    std::int64_t ticksSinceLock = 0;
+    bool ended = false;
+};
+
+}  // namespace
+
+GameResult playAutoModeGame(std::uint32_t seed, std::int64_t maxPieces, const ScreenWatcher& watcher)
+{
+    restartProgram();
+    setFixedClock(static_cast<std::time_t>(seed));
+    AutoModeUser user(maxPieces, watcher);
+    headless::onIdle([&user] { user.onIdle(); });
+    headless::onMessageBox([&user](const headless::MessageBoxRecord& box) { return user.onBox(box); });
+    WinMain(headless::programInstance(), nullptr, const_cast<LPSTR>(""), SW_SHOWNORMAL);
+    restartProgram();
+    return user.result();
+}

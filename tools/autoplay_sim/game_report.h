@@ -1,0 +1,31 @@
+// What a worker tells the parent about one game it played, as bytes for a pipe.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "auto_mode_game.h"
+#include "latency_histogram.h"
+
+struct MovieFacts {
+    std::int64_t pieces = 0;
+    std::int64_t frames = 0;
+    std::int64_t bytes = 0;
+    std::string error;  // "" when the whole file was written
+
+    bool operator==(const MovieFacts&) const = default;
+};
+
+struct GameReport {
+    std::int64_t game = 0;
+    GameResult result;
+    std::vector<LatencyHistogram::Step> adviseSteps;
+    std::optional<MovieFacts> movie;  // for the game the movie shows
+};
+
+std::string encodeReport(const GameReport& report);
+// Empty for bytes that are not a whole report.
+std::optional<GameReport> decodeReport(std::string_view bytes);

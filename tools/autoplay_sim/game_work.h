@@ -1,0 +1,23 @@
+// What a worker process does with each game it is given: plays it, films it
+// when it is the movie's game, and answers with the game's report.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct GameWork {
+    std::uint32_t runSeed = 0;
+    std::int64_t maxPieces = 0;
+    std::int64_t movieGame = -1;  // the game the movie shows, or -1 for none
+    int movieFile = -1;           // open for writing; the movie's game closes it
+    std::int64_t moviePieces = 0;
+};
+
+// Every colour the game paints with: its palette's.
+std::vector<COLORREF> screenColours();
+
+// The encoded GameReport of the game.
+std::string playGameForReport(const GameWork& work, std::int64_t game);

@@ -1,0 +1,317 @@
+#include "worker_pool.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+#include "fd_io.h"
+
+namespace {
+
+volatile std::sig_atomic_t interruptRequested = 0;
+
+extern "C" void noteInterrupt(int)
+{
+    interruptRequested = 1;
+}
+
+// While the pool runs, Ctrl+C only sets a flag, and only while the parent
+// waits for its workers; a write to a worker that has died fails instead of
+// ending the parent.
+class PoolSignals {
+public:
+    PoolSignals()
+    {
+        interruptRequested = 0;
+        sigset_t interrupt;
+        sigemptyset(&interrupt);
+        sigaddset(&interrupt, SIGINT);
+        sigprocmask(SIG_BLOCK, &interrupt, &outside);
+        waiting = outside;
+        sigdelset(&waiting, SIGINT);
+        struct sigaction note {};
+        note.sa_handler = noteInterrupt;
+        sigemptyset(&note.sa_mask);
+        sigaction(SIGINT, &note, &previousInterrupt);
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        sigaction(SIGPIPE, &ignore, &previousPipe);
+    }
+    ~PoolSignals()
+    {
+        sigaction(SIGPIPE, &previousPipe, nullptr);
+        sigaction(SIGINT, &previousInterrupt, nullptr);
+        sigprocmask(SIG_SETMASK, &outside, nullptr);
+    }
+    PoolSignals(const PoolSignals&) = delete;
+    PoolSignals& operator=(const PoolSignals&) = delete;
+
+    const sigset_t& whileWaiting() const
+    {
+        return waiting;
+    }
+    // A worker ignores Ctrl+C, which the terminal sends it too: the parent stops it.
+    void setUpWorker() const
+    {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        sigaction(SIGINT, &ignore, nullptr);
+        sigprocmask(SIG_SETMASK, &outside, nullptr);
+    }
+
+private:
+    sigset_t outside;
+    sigset_t waiting;
+    struct sigaction previousInterrupt {};
+    struct sigaction previousPipe {};
+};
+
+struct Worker {
+    int number = 0;  // counted from 1 over the whole run, replacements included
+    pid_t pid = -1;
+    int commands = -1;  // the parent's end: task numbers go out
+    int answers = -1;   // the parent's end: answers come in, each after its size
+    std::optional<std::int64_t> task;
+    std::string received;
+};
+
+void closeEnd(int& fd)
+{
+    if (fd >= 0) {
+        close(fd);
+        fd = -1;
+    }
+}
+
+// The worker's side: a task number in, its answer out, until the parent closes the pipe.
+[[noreturn]] void serve(const std::function<std::string(std::int64_t)>& work, int commands, int answers)
+{
+    std::int64_t task = 0;
+    while (readAll(commands, &task, sizeof task)) {
+        const std::string answer = work(task);
+        const std::uint64_t size = answer.size();
+        if (!writeAll(answers, &size, sizeof size) || !writeAll(answers, answer.data(), answer.size())) {
+            _exit(1);
+        }
+    }
+    _exit(0);
+}
+
+// "" when the worker could start; otherwise why not.
+std::string startWorker(Worker& worker, std::vector<Worker>& all, const PoolSetup& setup, const PoolSignals& signals)
+{
+    int commands[2];
+    int answers[2];
+    if (pipe(commands) != 0) {
+        return std::string("cannot make a pipe for a worker: ") + std::strerror(errno);
+    }
+    if (pipe(answers) != 0) {
+        const std::string why = std::string("cannot make a pipe for a worker: ") + std::strerror(errno);
+        close(commands[0]);
+        close(commands[1]);
+        return why;
+    }
+    const pid_t parent = getpid();
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        // Only the parent may hold the other workers' pipes, or they would never see their end.
+        for (Worker& other : all) {
+            closeEnd(other.commands);
+            closeEnd(other.answers);
+        }
+        close(commands[1]);
+        close(answers[0]);
+        // A worker never outlives the parent.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent) {
+            _exit(1);
+        }
+        signals.setUpWorker();
+        serve(setup.work, commands[0], answers[1]);
+    }
+    const int forkError = errno;
+    close(commands[0]);
+    close(answers[1]);
+    if (pid < 0) {
+        close(commands[1]);
+        close(answers[0]);
+        return std::string("cannot start a worker: ") + std::strerror(forkError);
+    }
+    worker.pid = pid;
+    worker.commands = commands[1];
+    worker.answers = answers[0];
+    worker.task.reset();
+    worker.received.clear();
+    return "";
+}
+
+// Waits for a worker whose answers have ended; "" for a worker that ended as it should.
+std::string reap(Worker& worker)
+{
+    closeEnd(worker.commands);
+    closeEnd(worker.answers);
+    int status = 0;
+    while (waitpid(worker.pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    const std::string who = "worker " + std::to_string(worker.number) + " (pid " + std::to_string(worker.pid) + ")";
+    worker.pid = -1;
+    if (WIFSIGNALED(status)) {
+        return who + " was killed by signal " + std::to_string(WTERMSIG(status)) + " (" + strsignal(WTERMSIG(status)) +
+               ")";
+    }
+    if (WEXITSTATUS(status) != 0) {
+        return who + " exited with status " + std::to_string(WEXITSTATUS(status));
+    }
+    return worker.task ? who + " ended without answering" : "";
+}
+
+void stopAll(std::vector<Worker>& workers)
+{
+    for (Worker& worker : workers) {
+        if (worker.pid > 0) {
+            kill(worker.pid, SIGKILL);
+        }
+    }
+    for (Worker& worker : workers) {
+        if (worker.pid > 0) {
+            reap(worker);
+        }
+    }
+}
+
+class Pool {
+public:
+    explicit Pool(const PoolSetup& setup)
+        : setup(setup),
+          next(setup.firstTask),
+          end(setup.firstTask + setup.taskCount),
+          workers(static_cast<std::size_t>(std::clamp<std::int64_t>(setup.taskCount, 1, setup.workers)))
+    {
+    }
+
+    PoolEnd run()
+    {
+        for (Worker& worker : workers) {
+            if (!start(worker)) {
+                return stop(PoolEnd::stopped);
+            }
+        }
+        while (true) {
+            std::vector<pollfd> waiting;
+            std::vector<Worker*> owners;
+            for (Worker& worker : workers) {
+                if (worker.answers >= 0) {
+                    waiting.push_back({worker.answers, POLLIN, 0});
+                    owners.push_back(&worker);
+                }
+            }
+            if (waiting.empty()) {
+                return PoolEnd::finished;
+            }
+            const int ready = ppoll(waiting.data(), waiting.size(), nullptr, &signals.whileWaiting());
+            if (interruptRequested) {
+                return stop(PoolEnd::interrupted);
+            }
+            if (ready < 0 && errno != EINTR) {
+                setup.receive({std::nullopt, false, std::string("cannot wait for the workers: ") + std::strerror(errno)});
+                return stop(PoolEnd::stopped);
+            }
+            for (std::size_t i = 0; ready > 0 && i < waiting.size(); ++i) {
+                if (waiting[i].revents != 0 && !take(*owners[i])) {
+                    return stop(PoolEnd::stopped);
+                }
+            }
+        }
+    }
+
+private:
+    // False when the run must stop.
+    bool start(Worker& worker)
+    {
+        worker.number = ++started;
+        if (const std::string failure = startWorker(worker, workers, setup, signals); !failure.empty()) {
+            setup.receive({std::nullopt, false, failure});
+            return false;
+        }
+        handOut(worker);
+        return true;
+    }
+
+    // The next task, or the end of the tasks: a worker reads the closed pipe as its end.
+    void handOut(Worker& worker)
+    {
+        if (next < end && writeAll(worker.commands, &next, sizeof next)) {
+            worker.task = next++;
+        } else {
+            closeEnd(worker.commands);
+        }
+    }
+
+    // Reads what the worker sent; false when the run must stop.
+    bool take(Worker& worker)
+    {
+        char chunk[1 << 16];
+        const ssize_t got = read(worker.answers, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR) {
+            return true;
+        }
+        if (got <= 0) {
+            const std::optional<std::int64_t> task = worker.task;
+            const std::string failure = reap(worker);
+            if ((task || !failure.empty()) && !setup.receive({task, false, failure})) {
+                return false;
+            }
+            return next >= end || start(worker);
+        }
+        worker.received.append(chunk, static_cast<std::size_t>(got));
+        std::uint64_t size = 0;
+        while (worker.received.size() >= sizeof size) {
+            std::memcpy(&size, worker.received.data(), sizeof size);
+            if (worker.received.size() - sizeof size < size) {
+                break;
+            }
+            const std::string answer = worker.received.substr(sizeof size, size);
+            worker.received.erase(0, sizeof size + size);
+            const std::optional<std::int64_t> task = std::exchange(worker.task, std::nullopt);
+            if (!setup.receive({task, true, answer})) {
+                return false;
+            }
+            handOut(worker);
+        }
+        return true;
+    }
+
+    PoolEnd stop(PoolEnd how)
+    {
+        stopAll(workers);
+        return how;
+    }
+
+    const PoolSetup& setup;
+    PoolSignals signals;
+    std::int64_t next;
+    std::int64_t end;
+    std::vector<Worker> workers;
+    int started = 0;
+};
+
+}  // namespace
+
+PoolEnd runWorkerPool(const PoolSetup& setup)
+{
+    Pool pool(setup);
+    return pool.run();
+}
