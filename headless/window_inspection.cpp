@@ -39,6 +39,12 @@ COLORREF pixel(HWND window, int x, int y)
     return record->pixels[static_cast<std::size_t>(y) * record->clientWidth + x];
 }
 
+std::vector<COLORREF> clientPixels(HWND window)
+{
+    const layer::Window* record = layer::findWindowRecord(window);
+    return record == nullptr ? std::vector<COLORREF>{} : record->pixels;
+}
+
 bool savePng(HWND window, const std::string& path)
 {
     const layer::Window* record = layer::findWindowRecord(window);
