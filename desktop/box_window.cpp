@@ -62,6 +62,13 @@ SDL_Rect BoxWindow::okButton() const
                     buttonWidth, buttonHeight};
 }
 
+void BoxWindow::keepAbove(Uint32 ownerWindowId)
+{
+    if (SDL_Window* owner = SDL_GetWindowFromID(ownerWindowId); owner != nullptr) {
+        SDL_SetWindowModalFor(window.get(), owner);
+    }
+}
+
 void BoxWindow::handle(const SDL_Event& event)
 {
     switch (event.type) {

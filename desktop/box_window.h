@@ -20,6 +20,9 @@ public:
     // The OK button in the window's coordinates.
     SDL_Rect okButton() const;
 
+    // A box the main window owns stays in front of it, as an owned window does.
+    void keepAbove(Uint32 ownerWindowId);
+
     // An event of this window: a key press, a click, the close button, or
     // being uncovered, which draws it again.
     void handle(const SDL_Event& event);

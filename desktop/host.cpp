@@ -62,6 +62,9 @@ void Host::onIdle()
 int Host::onMessageBox(const headless::MessageBoxRecord& record)
 {
     BoxWindow box(font.get(), gbkToUtf8(record.caption), gbkToUtf8(record.text));
+    if (record.owner != nullptr && record.owner == headless::mainWindow()) {
+        box.keepAbove(main.id());
+    }
     boxes.push_back(&box);
     std::size_t keysSeen = record.keysReceived.size();
     while (!box.answered() && !answeringKeyArrived(record, keysSeen)) {

@@ -19,48 +19,79 @@ Uint32 mainWindowId()
     return idOf(windowTitled(HostTest::mainTitleUtf8));
 }
 
+// How many pixels of the SDL window's surface differ from the layer's client
+// area; -1 when the sizes differ.
+int pixelsDiffering(SDL_Window* shown, HWND window)
+{
+    const headless::WindowInfo info = headless::window(window);
+    const SDL_Surface* surface = SDL_GetWindowSurface(shown);
+    if (surface == nullptr || surface->w != info.clientWidth || surface->h != info.clientHeight) {
+        return -1;
+    }
+    const std::vector<COLORREF> pixels = headless::clientPixels(window);
+    int differing = 0;
+    for (int row = 0; row < surface->h; ++row) {
+        const auto* line =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + row * surface->pitch);
+        for (int column = 0; column < surface->w; ++column) {
+            Uint8 r = 0;
+            Uint8 g = 0;
+            Uint8 b = 0;
+            SDL_GetRGB(line[column], surface->format, &r, &g, &b);
+            differing += RGB(r, g, b) != pixels[static_cast<std::size_t>(row * surface->w + column)] ? 1 : 0;
+        }
+    }
+    return differing;
+}
+
+void expectPlacedAt(SDL_Window* shown, int x, int y, int width, int height)
+{
+    int shownX = 0;
+    int shownY = 0;
+    int shownWidth = 0;
+    int shownHeight = 0;
+    SDL_GetWindowPosition(shown, &shownX, &shownY);
+    SDL_GetWindowSize(shown, &shownWidth, &shownHeight);
+    EXPECT_EQ(std::vector<int>({shownX, shownY, shownWidth, shownHeight}), std::vector<int>({x, y, width, height}));
+}
+
 // The SDL window stands where the client area is on the platform, inside the
-// frame, and shows the layer's surface pixel for pixel.
-TEST_F(HostTest, MainWindowShowsTheClientAreaWhereTheProgramPutIt)
+// frame, shows the layer's surface pixel for pixel, and follows the program
+// as it moves, resizes and hides its window.
+TEST_F(HostTest, MainWindowShowsTheClientAreaWhereTheProgramPutsIt)
 {
     HWND window = makeMainWindow();
     const RECT block{5, 4, 20, 9};
     FillRect(GetDC(window), &block, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     SetTimer(window, tick, 10, nullptr);
+    int ticks = 0;
     onMessage = [&](const Message& message) {
         if (message.message != WM_TIMER) {
             return;
         }
         SDL_Window* shown = windowTitled(mainTitleUtf8);
         ASSERT_NE(shown, nullptr) << "titled from the GBK title";
-        int x = 0;
-        int y = 0;
-        SDL_GetWindowPosition(shown, &x, &y);
-        EXPECT_EQ(x, mainOuter.left + 3);
-        EXPECT_EQ(y, mainOuter.top + 22);
-        const headless::WindowInfo info = headless::window(window);
-        const SDL_Surface* surface = SDL_GetWindowSurface(shown);
-        ASSERT_EQ(surface->w, info.clientWidth);
-        ASSERT_EQ(surface->h, info.clientHeight);
-        EXPECT_EQ(SDL_GetWindowFlags(shown) & SDL_WINDOW_RESIZABLE, 0u);
-        const std::vector<COLORREF> pixels = headless::clientPixels(window);
-        int differing = 0;
-        for (int row = 0; row < surface->h; ++row) {
-            const auto* line = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
-                                                               row * surface->pitch);
-            for (int column = 0; column < surface->w; ++column) {
-                Uint8 r = 0;
-                Uint8 g = 0;
-                Uint8 b = 0;
-                SDL_GetRGB(line[column], surface->format, &r, &g, &b);
-                differing += RGB(r, g, b) != pixels[static_cast<std::size_t>(row * surface->w + column)] ? 1 : 0;
-            }
+        switch (++ticks) {
+        case 1:
+            expectPlacedAt(shown, mainOuter.left + 3, mainOuter.top + 22, 54, 30);
+            EXPECT_EQ(SDL_GetWindowFlags(shown) & SDL_WINDOW_RESIZABLE, 0u);
+            EXPECT_EQ(pixelsDiffering(shown, window), 0);
+            EXPECT_EQ(headless::pixel(window, 5, 4), RGB(255, 255, 255)) << "what was drawn is among them";
+            MoveWindow(window, 200, 100, 80, 70, TRUE);
+            break;
+        case 2:
+            expectPlacedAt(shown, 203, 122, 74, 45);
+            EXPECT_EQ(pixelsDiffering(shown, window), 0);
+            ShowWindow(window, SW_HIDE);
+            break;
+        default:
+            EXPECT_NE(SDL_GetWindowFlags(shown) & SDL_WINDOW_HIDDEN, 0u);
+            DestroyWindow(window);
+            break;
         }
-        EXPECT_EQ(differing, 0);
-        EXPECT_EQ(headless::pixel(window, 5, 4), RGB(255, 255, 255)) << "what was drawn is among them";
-        DestroyWindow(window);
     };
     runMessageLoop();
+    EXPECT_EQ(ticks, 3);
 }
 
 // Ticks come on the wall clock, never before their time, a 0 ms timer every

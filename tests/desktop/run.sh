@@ -25,17 +25,6 @@ layer_surface=$out/layer-surface.png
 
 trap end_started_processes EXIT
 
-# The mapped X windows titled exactly $1. SDL gives the title in UTF-8 as
-# _NET_WM_NAME; WM_NAME holds it in the program's locale, which is not Chinese.
-windows_titled() {
-    local window
-    for window in $(env DISPLAY="$display" xdotool search --onlyvisible --name . 2>/dev/null); do
-        if [ "$(xprop -display "$display" -id "$window" -notype _NET_WM_NAME 2>/dev/null)" = "_NET_WM_NAME = \"$1\"" ]; then
-            echo "$window"
-        fi
-    done
-}
-
 help_box_shows() {
     [ -n "$(windows_titled 帮助)" ]
 }

@@ -80,6 +80,17 @@ shoot() {
     timeout 20 import -display "$display" -window root "$out/$1"
 }
 
+# The mapped X windows titled exactly $1, by _NET_WM_NAME, which holds the
+# title in UTF-8 whatever the program's locale.
+windows_titled() {
+    local window
+    for window in $(env DISPLAY="$display" xdotool search --onlyvisible --name . 2>/dev/null); do
+        if [ "$(xprop -display "$display" -id "$window" -notype _NET_WM_NAME 2>/dev/null)" = "_NET_WM_NAME = \"$1\"" ]; then
+            echo "$window"
+        fi
+    done
+}
+
 # The client area of a screenshot: one "r,g,b" entry a pixel, row after row.
 pixels=()
 load_client() {
