@@ -42,8 +42,7 @@ BoxWindow::BoxWindow(TTF_Font* font, const std::string& caption, const std::stri
         sdlFailed("open a message box");
     }
     draw();
-    SDL_RaiseWindow(window.get());
-    SDL_SetWindowInputFocus(window.get());
+    takeFocus();
 }
 
 Uint32 BoxWindow::id() const
@@ -67,6 +66,12 @@ void BoxWindow::keepAbove(Uint32 ownerWindowId)
     if (SDL_Window* owner = SDL_GetWindowFromID(ownerWindowId); owner != nullptr) {
         SDL_SetWindowModalFor(window.get(), owner);
     }
+}
+
+void BoxWindow::takeFocus()
+{
+    SDL_RaiseWindow(window.get());
+    SDL_SetWindowInputFocus(window.get());
 }
 
 void BoxWindow::handle(const SDL_Event& event)

@@ -22,6 +22,8 @@ public:
 
     // A box the main window owns stays in front of it, as an owned window does.
     void keepAbove(Uint32 ownerWindowId);
+    // In front, with the keyboard.
+    void takeFocus();
 
     // An event of this window: a key press, a click, the close button, or
     // being uncovered, which draws it again.

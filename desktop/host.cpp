@@ -41,6 +41,10 @@ bool answeringKeyArrived(const headless::MessageBoxRecord& box, std::size_t& key
 Host::Host(std::unique_ptr<SdlLibraries> sdl, FontHandle boxFont)
     : libraries(std::move(sdl)), font(std::move(boxFont))
 {
+    // Events the host has no use for are not queued, so they never wake it.
+    for (const Uint32 unused : {SDL_MOUSEMOTION, SDL_KEYUP, SDL_TEXTINPUT, SDL_TEXTEDITING}) {
+        SDL_EventState(unused, SDL_IGNORE);
+    }
     headless::onIdle([this] { onIdle(); });
     headless::onMessageBox([this](const headless::MessageBoxRecord& box) { return onMessageBox(box); });
 }
@@ -72,7 +76,11 @@ int Host::onMessageBox(const headless::MessageBoxRecord& record)
         waitForSomething();
     }
     boxes.pop_back();
-    main.takeFocus();
+    if (boxes.empty()) {
+        main.takeFocus();
+    } else {
+        boxes.back()->takeFocus();
+    }
     return IDOK;
 }
 

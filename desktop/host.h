@@ -21,7 +21,8 @@ namespace desktop {
 
 class Host {
 public:
-    // Installs the layer's idle and message-box handlers; the destructor takes them away.
+    // Installs the layer's idle and message-box handlers; the destructor takes
+    // them away. SDL's video and SDL_ttf are started.
     Host(std::unique_ptr<SdlLibraries> libraries, FontHandle font);
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;

@@ -207,6 +207,37 @@ TEST_F(HostTest, BoxWithoutOwnerLetsTheMainWindowsKeysThrough)
     EXPECT_TRUE(headless::messageBoxes()[0].keysReceived.empty());
 }
 
+// As when automatic play finds no place for a piece behind the help box: the
+// notice has a modal loop of its own inside the help box's, the ticks go on in
+// it, and once it is answered the help box's loop takes over again.
+TEST_F(HostTest, NoticeOpenedBehindTheHelpBoxRunsItsOwnLoopInside)
+{
+    HWND window = makeMainWindow();
+    int ticks = 0;
+    onMessage = [&](const Message& message) {
+        if (message.message != WM_TIMER) {
+            return;
+        }
+        switch (++ticks) {
+        case 1:
+            EXPECT_EQ(MessageBoxA(nullptr, "notice", "notice", MB_OK), IDOK);
+            EXPECT_EQ(ticks, 2) << "the notice's loop brought a tick";
+            break;
+        case 2:
+            push(keyEvent(idOf(windowTitled("notice")), SDLK_SPACE));
+            break;
+        default:
+            push(keyEvent(mainWindowId(), SDLK_ESCAPE));
+            break;
+        }
+    };
+    SetTimer(window, tick, 20, nullptr);
+    EXPECT_EQ(MessageBoxA(window, "help", boxCaption, MB_OK), IDOK);
+    EXPECT_EQ(ticks, 3);
+    EXPECT_EQ(headless::openMessageBoxes(), 0);
+    EXPECT_EQ(headless::messageBoxes()[0].keysReceived, (std::vector<UINT>{desktop::escapeKey}));
+}
+
 // A click on OK through the host, as the X server reports it.
 TEST_F(HostTest, ClickOnOkAnswersTheBox)
 {
