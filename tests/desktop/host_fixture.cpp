@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "desktop/start_up.h"
@@ -12,6 +13,17 @@ int waits = 0;
 
 // The last id SDL gives out to a window in a test that makes a few.
 constexpr Uint32 lastWindowIdTried = 64;
+
+// A test whose events never come would wait on real time for ever; it is
+// ended instead, as the layer ends a script that would wait for ever.
+constexpr Uint32 longestTestMs = 30000;
+
+Uint32 endTestThatWaitsForever(Uint32, void*)
+{
+    std::fprintf(stderr, "host test: still running after %u ms; the events it waits for never came\n",
+                 static_cast<unsigned>(longestTestMs));
+    std::abort();
+}
 
 }  // namespace
 
@@ -31,11 +43,14 @@ void HostTest::SetUp()
     startTicks = SDL_GetTicks64();
     host = desktop::startHost();
     ASSERT_NE(host, nullptr) << "the offscreen video driver and a Chinese font are needed";
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_TIMER), 0);
+    watchdog = SDL_AddTimer(longestTestMs, endTestThatWaitsForever, nullptr);
     waits = 0;
 }
 
 void HostTest::TearDown()
 {
+    SDL_RemoveTimer(watchdog);
     host.reset();
     LayerTest::TearDown();
 }

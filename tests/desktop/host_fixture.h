@@ -38,6 +38,7 @@ protected:
 
 private:
     std::uint64_t startTicks = 0;
+    SDL_TimerID watchdog = 0;
 };
 
 // The SDL window with this title (UTF-8), or null.
