@@ -2,6 +2,7 @@
 
 #include <X11/Xlib.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,10 +18,29 @@ namespace {
 // Pixels from one line of text to the next in the boxes, near the platform's box font.
 constexpr int boxFontSize = 14;
 
+// An X server busy accepting other clients refuses a connection for a moment
+// (connect fails with EAGAIN); seen under Xvfb while xdotool polls it. Such a
+// display is tried again a few times before the game gives up on it.
+constexpr int connectionAttempts = 5;
+constexpr Uint32 pauseBetweenAttemptsMs = 50;
+
 bool otherVideoDriverChosen()
 {
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     return driver != nullptr && *driver != '\0' && std::strcmp(driver, "x11") != 0;
+}
+
+// XOpenDisplay, tried again while the server is only busy.
+Display* connectToDisplay()
+{
+    for (int attempt = 1;; ++attempt) {
+        errno = 0;
+        Display* connection = XOpenDisplay(nullptr);
+        if (connection != nullptr || errno != EAGAIN || attempt == connectionAttempts) {
+            return connection;
+        }
+        SDL_Delay(pauseBetweenAttemptsMs);
+    }
 }
 
 // The game plays on X11 unless SDL_VIDEODRIVER names another driver; X11 needs
@@ -37,7 +57,7 @@ bool displayAnswers()
                      "session\n");
         return false;
     }
-    Display* connection = XOpenDisplay(nullptr);
+    Display* connection = connectToDisplay();
     if (connection == nullptr) {
         std::fprintf(stderr,
                      "qxstakko: cannot open the display %s: no X server answers there or it refuses this "
@@ -47,6 +67,22 @@ bool displayAnswers()
     }
     XCloseDisplay(connection);
     return true;
+}
+
+// SDL opens connections of its own to the display that has just answered, so
+// a refusal now is the busy server's.
+bool startVideo()
+{
+    for (int attempt = 1; attempt <= connectionAttempts; ++attempt) {
+        if (SDL_Init(SDL_INIT_VIDEO) == 0) {
+            return true;
+        }
+        if (otherVideoDriverChosen()) {
+            return false;
+        }
+        SDL_Delay(pauseBetweenAttemptsMs);
+    }
+    return false;
 }
 
 FontHandle openBoxFont()
@@ -90,7 +126,7 @@ std::unique_ptr<Host> startHost()
     // a hundred megabytes.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     auto libraries = std::make_unique<SdlLibraries>();
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    if (!startVideo()) {
         std::fprintf(stderr, "qxstakko: SDL could not start its video (%s); unset SDL_VIDEODRIVER or reinstall "
                              "libsdl2-2.0-0\n", SDL_GetError());
         return nullptr;
