@@ -60,13 +60,14 @@ cpu_seconds() {
     awk -v tick="$clock_ticks" '{printf "%.2f", ($14 + $15) / tick}' "/proc/$game_pid/stat"
 }
 
-# Percent of one core the game uses over the next SECONDS.
-cpu_percent_over() {
-    local before after
+# Percent of one core the game uses while COMMAND... runs.
+cpu_percent_while() {
+    local before after started
+    started=$(now_ms)
     before=$(cpu_seconds)
-    sleep "$1"
+    "$@"
     after=$(cpu_seconds)
-    awk -v a="$before" -v b="$after" -v s="$1" 'BEGIN {printf "%.1f", 100 * (b - a) / s}'
+    awk -v a="$before" -v b="$after" -v ms="$(($(now_ms) - started))" 'BEGIN {printf "%.1f", 100000 * (b - a) / ms}'
 }
 
 resident_kib() {
@@ -95,12 +96,13 @@ measure_start() {
     echo "wine: start to help box: median $(median "${times[@]}") ms of $runs runs (${times[*]} ms)"
 }
 
-# Answers each game-over box while automatic play goes on: the box takes the
-# keyboard when it opens, and the game ignores Return.
+# Answers each game-over box within a second while automatic play goes on, so
+# that the game stands still for no longer: the box takes the keyboard when it
+# opens, and the game ignores Return.
 keep_playing_for() {
     local until=$((SECONDS + $1))
     while ((SECONDS < until)); do
-        sleep 2
+        sleep 1
         press Return
     done
 }
@@ -114,19 +116,20 @@ measure_running() {
     }
     press Pause
     sleep 1
-    echo "native: CPU while paused for 10 s: $(cpu_percent_over 10) % of a core"
+    echo "native: CPU while paused for 10 s: $(cpu_percent_while sleep 10) % of a core"
     press Pause
     press F3
     for _ in $(seq 10); do press Page_Down; done
     sleep 1
-    echo "native: CPU in automatic play at 0 ms for 10 s: $(cpu_percent_over 10) % of a core"
+    echo "native: CPU in automatic play at 0 ms for 10 s: $(cpu_percent_while keep_playing_for 10) % of a core"
     keep_playing_for 19
     local at30
     at30=$(resident_kib)
     keep_playing_for 30
     echo "native: resident memory after 30 s and 60 s of automatic play: $at30 KiB, $(resident_kib) KiB"
-    press alt+F4
-    wait "$game_pid"
+    # Ended by signal: Alt+F4 could meet a game-over box and only answer it.
+    kill "$game_pid"
+    wait "$game_pid" 2>/dev/null
     game_pid=
 }
 
