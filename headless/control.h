@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,9 @@ std::vector<COLORREF> clientPixels(HWND window);
 constexpr COLORREF neverPainted = RGB(255, 0, 255);
 // Writes the client area as a PNG for a person to look at.
 bool savePng(HWND window, const std::string& path);
+// Where the client area's top-left pixel is on the screen: inside the outer
+// rectangle by the frame the window's style gives it.
+POINT clientOrigin(HWND window);
 
 struct TimerInfo {
     bool running;
@@ -107,6 +111,19 @@ struct TimerInfo {
     int starts;               // SetTimer calls for this timer since reset
 };
 TimerInfo timer(HWND window, UINT_PTR id);
+
+// --- real time ----------------------------------------------------------------
+// A host that runs the program on the wall clock instead of a script uses these
+// in its onIdle and onMessageBox handlers.
+
+// When the next WM_TIMER is due; nothing while no timer runs.
+std::optional<std::int64_t> nextTimerDue();
+// Sets the clock forward to `time` at once, as real time passes while the
+// program is busy: a timer whose due time has come fires once however many of
+// its intervals went by, and counts its next due time from `time`. Inside an
+// idle call the program's loop takes the ticks; anywhere else they are
+// dispatched before this returns. An earlier time leaves the clock as it is.
+void catchUp(std::int64_t time);
 
 // Names passed to LoadAcceleratorsA since reset, in order.
 const std::vector<std::string>& acceleratorRequests();

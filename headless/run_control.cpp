@@ -103,6 +103,16 @@ void advance(int ms)
     layer::runClockTo(now() + ms);
 }
 
+// The ticks come from takeTimerMessage, which counts each timer's next due time
+// from the clock as it stands, so a jump brings each overdue timer once.
+void catchUp(std::int64_t time)
+{
+    layer::jumpClockTo(time);
+    if (layer::mode != layer::ScriptMode::idle) {
+        layer::dispatchWaitingMessages();
+    }
+}
+
 // A box that disables the main window takes the key; otherwise the main window does.
 bool pressKey(UINT virtualKey)
 {

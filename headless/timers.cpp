@@ -78,6 +78,11 @@ bool stepClockTowards(std::int64_t target)
     return true;
 }
 
+void jumpClockTo(std::int64_t time)
+{
+    currentTime = std::max(currentTime, time);
+}
+
 void stopTimersOf(HWND window)
 {
     for (auto& [key, timer] : timers()) {
@@ -100,6 +105,15 @@ namespace headless {
 std::int64_t now()
 {
     return layer::currentTime;
+}
+
+std::optional<std::int64_t> nextTimerDue()
+{
+    const auto earliest = layer::earliestTimer();
+    if (earliest == layer::timers().end()) {
+        return std::nullopt;
+    }
+    return earliest->second.nextDue;
 }
 
 TimerInfo timer(HWND window, UINT_PTR id)

@@ -17,6 +17,9 @@ bool timerDueNow();
 // Moves the clock to the next timer due time, or to target when no timer is
 // due before it. False when the clock has already reached target.
 bool stepClockTowards(std::int64_t target);
+// Moves the clock to time in one step, passing over the due times between;
+// never backwards.
+void jumpClockTo(std::int64_t time);
 
 void stopTimersOf(HWND window);
 void clearTimers();

@@ -115,4 +115,15 @@ void failNextWindowCreation()
     layer::failNextCreation = true;
 }
 
+POINT clientOrigin(HWND window)
+{
+    const layer::Window* record = layer::findWindowRecord(window);
+    if (record == nullptr) {
+        return POINT{0, 0};
+    }
+    const bool framed = layer::hasCaption(record->style);
+    return POINT{record->outer.left + (framed ? layer::frameSide : 0),
+                 record->outer.top + (framed ? layer::frameTop : 0)};
+}
+
 }  // namespace headless

@@ -1,15 +1,22 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a task needs, as root, when any is missing.
 #   scripts/install-packages.sh test   everything the test command uses
-#   scripts/install-packages.sh play   what building and running the Windows program needs
+#   scripts/install-packages.sh play   what building and running the native desktop program needs
+#   scripts/install-packages.sh wine   what building and running the Windows program under Wine needs
 set -euo pipefail
 
-common=(cmake ninja-build g++ g++-mingw-w64-x86-64 wine wine64 xvfb xdotool x11-utils imagemagick
-        fonts-wqy-microhei fonts-wine locales)
+build=(cmake ninja-build g++)
+# The linux preset configures the tests and benchmarks beside the program.
+build_linux=("${build[@]}" libgtest-dev libbenchmark-dev libgif-dev)
+desktop=(libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libx11-dev fonts-wqy-microhei)
+wine_route=("${build[@]}" g++-mingw-w64-x86-64 wine wine64 fonts-wqy-microhei fonts-wine locales)
+screen=(xvfb xdotool x11-utils imagemagick)
 case "${1:-}" in
-    test) wanted=("${common[@]}" libgtest-dev libbenchmark-dev libgif-dev clang libclang-rt-14-dev clang-tidy binutils-mingw-w64-x86-64) ;;
-    play) wanted=("${common[@]}") ;;
-    *) echo "usage: $0 test|play" >&2; exit 2 ;;
+    test) wanted=("${build_linux[@]}" "${desktop[@]}" "${wine_route[@]}" "${screen[@]}"
+                  clang libclang-rt-14-dev clang-tidy binutils-mingw-w64-x86-64) ;;
+    play) wanted=("${build_linux[@]}" "${desktop[@]}") ;;
+    wine) wanted=("${wine_route[@]}" "${screen[@]}") ;;
+    *) echo "usage: $0 test|play|wine" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -1,17 +1,33 @@
 #!/usr/bin/env bash
-# Builds the Windows program and plays it under Wine on this display, in code
-# page 936 so that its boxes read as Chinese. Installs what is missing first
-# (as root). The Wine prefix lives in build/windows/wine-prefix.
+# Plays the game on this display. Installs what is missing first (as root).
+#   scripts/play.sh          builds the native desktop program with the linux preset and runs
+#                            build/linux/qxstakko
+#   scripts/play.sh --wine   builds the Windows program and plays it under Wine, in code page 936
+#                            so that its boxes read as Chinese; the Wine prefix lives in
+#                            build/windows/wine-prefix
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 cd "$repo"
+
+case "${1:-}" in
+    "") route=native ;;
+    --wine) route=wine ;;
+    *) echo "usage: $0 [--wine]" >&2; exit 2 ;;
+esac
 
 if [ -z "${DISPLAY:-}" ]; then
     echo "play.sh: no display to play on (DISPLAY is not set); run it from a desktop session" >&2
     exit 1
 fi
 
-scripts/install-packages.sh play
+if [ "$route" = native ]; then
+    scripts/install-packages.sh play
+    cmake --preset linux >/dev/null
+    cmake --build --preset linux -j 8 --target qxstakko
+    exec build/linux/qxstakko
+fi
+
+scripts/install-packages.sh wine
 cmake --preset windows >/dev/null
 cmake --build --preset windows -j 8
 

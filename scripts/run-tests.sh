@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Runs every test: the unit and end-to-end tests on the headless layer, again
-# with AddressSanitizer and UndefinedBehaviorSanitizer, the Windows cross build,
-# its zip and the real program under Wine, a bounded fuzzing run and the static
-# checks.
+# Runs every test: the unit and end-to-end tests on the headless layer, the
+# native desktop program under Xvfb, the same tests again with AddressSanitizer
+# and UndefinedBehaviorSanitizer, the Windows cross build, its zip and the real
+# program under Wine, a bounded fuzzing run and the static checks.
 # Every step runs even when an earlier one fails; the last line sums them up.
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -64,6 +64,7 @@ static_checks() {
 }
 
 step "linux: build and test" build_and_test linux
+step "linux: the native desktop program under Xvfb" tests/desktop/run.sh build/linux
 step "linux-asan: build and test" build_and_test linux-asan
 step "windows: cross build" windows_build
 step "windows: the zip for players" windows_package

@@ -120,4 +120,51 @@ TEST_F(TimersTest, TimePassingInsideATickBringsEachTickOnce)
     EXPECT_EQ(tickTimes(), (std::vector<std::int64_t>{10, 20, 30, 40, 50, 60}));
 }
 
+// Real time jumps: a timer overdue by several intervals fires once and counts
+// on from the time caught up to, as when the program was busy meanwhile.
+TEST_F(TimersTest, CatchingUpBringsEachOverdueTimerOnceAndCountsOnFromThere)
+{
+    HWND window = makeWindow(4, 4);
+    EXPECT_EQ(headless::nextTimerDue(), std::nullopt);
+    SetTimer(window, 1, 30, nullptr);
+    SetTimer(window, 2, 100, nullptr);
+    SetTimer(window, 3, 500, nullptr);
+    EXPECT_EQ(headless::nextTimerDue(), 30);
+    headless::catchUp(250);
+    EXPECT_EQ(tickTimes(1), (std::vector<std::int64_t>{250}));
+    EXPECT_EQ(tickTimes(2), (std::vector<std::int64_t>{250}));
+    EXPECT_TRUE(tickTimes(3).empty());
+    EXPECT_EQ(headless::nextTimerDue(), 280);
+    EXPECT_EQ(headless::timer(window, 2).nextDue, 350);
+    headless::catchUp(100);
+    EXPECT_EQ(headless::now(), 250) << "the clock never runs backwards";
+    KillTimer(window, 1);
+    KillTimer(window, 2);
+    KillTimer(window, 3);
+    EXPECT_EQ(headless::nextTimerDue(), std::nullopt);
+}
+
+// Inside an idle call nothing is dispatched: the program's own loop takes the tick.
+TEST_F(TimersTest, CatchingUpInsideAnIdleCallLeavesTheTicksToTheProgramsLoop)
+{
+    HWND window = makeWindow(4, 4);
+    SetTimer(window, tick, 30, nullptr);
+    int idleCalls = 0;
+    headless::onIdle([&] {
+        if (++idleCalls == 1) {
+            headless::catchUp(95);
+            EXPECT_TRUE(tickTimes().empty());
+        } else {
+            PostQuitMessage(0);
+        }
+    });
+    MSG message;
+    while (GetMessageA(&message, nullptr, 0, 0)) {
+        DispatchMessageA(&message);
+    }
+    EXPECT_EQ(tickTimes(), (std::vector<std::int64_t>{95}));
+    EXPECT_EQ(headless::timer(window, tick).nextDue, 125);
+    EXPECT_EQ(idleCalls, 2);
+}
+
 }  // namespace

@@ -19,6 +19,7 @@ struct ClientCase {
     int outerHeight;
     int clientWidth;
     int clientHeight;
+    POINT clientOrigin;  // on the screen, for a window whose outer rectangle starts at 10, 20
 };
 
 class ClientSizeTest : public LayerTest, public ::testing::WithParamInterface<ClientCase> {};
@@ -28,19 +29,23 @@ TEST_P(ClientSizeTest, ClientAreaIsTheOuterSizeLessTheFrame)
 {
     const ClientCase& sizes = GetParam();
     HWND window = makeWindow(sizes.outerWidth, sizes.outerHeight, false, sizes.style);
+    MoveWindow(window, 10, 20, sizes.outerWidth, sizes.outerHeight, FALSE);
     const headless::WindowInfo info = headless::window(window);
     EXPECT_EQ(info.clientWidth, sizes.clientWidth);
     EXPECT_EQ(info.clientHeight, sizes.clientHeight);
+    const POINT origin = headless::clientOrigin(window);
+    EXPECT_EQ(origin.x, sizes.clientOrigin.x);
+    EXPECT_EQ(origin.y, sizes.clientOrigin.y);
     EXPECT_EQ(headless::pixel(window, sizes.clientWidth - 1, sizes.clientHeight - 1), headless::neverPainted);
     EXPECT_EQ(headless::pixel(window, sizes.clientWidth, 0), headless::CLR_INVALID);
     EXPECT_EQ(headless::pixel(window, 0, -1), headless::CLR_INVALID);
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, ClientSizeTest,
-                         ::testing::Values(ClientCase{gameStyle, 505, 575, 499, 550},
-                                           ClientCase{WS_CAPTION, 100, 50, 94, 25},
-                                           ClientCase{0, 100, 50, 100, 50},
-                                           ClientCase{gameStyle, 7, 26, 1, 1}));
+                         ::testing::Values(ClientCase{gameStyle, 505, 575, 499, 550, {13, 42}},
+                                           ClientCase{WS_CAPTION, 100, 50, 94, 25, {13, 42}},
+                                           ClientCase{0, 100, 50, 100, 50, {10, 20}},
+                                           ClientCase{gameStyle, 7, 26, 1, 1, {13, 42}}));
 
 TEST_F(WindowsTest, CreationSendsWmCreateWithTheCreationDataDuringTheCall)
 {

@@ -12,31 +12,10 @@ build=$(realpath -m "${1:-$repo/build/windows}")
 exe=$build/qxstakko.exe
 probe=$build/tests/wine/qxstakko_probe.exe
 out=$build/wine-test
+source "$repo/tests/support/game_screen.sh"
 
-# The game's geometry on the 1024 x 768 screen, in client-area pixels where not said otherwise.
-expected_outer="264 99 505 575"   # left, top, width, height on the screen
-square=25
-well_left=25 well_top=25 well_columns=12 well_rows=20
-preview_left=375 preview_top=25
-spawn_columns="4 5 6 7"
-# Colours 0 to 6 of the palette, one per piece type: fill, light edge, dark edge.
-piece_fill=(0,190,190 190,0,0 0,0,190 0,190,0 190,0,190 190,190,0 115,115,115)
-piece_light=(0,255,255 255,0,0 0,0,255 0,255,0 255,0,255 255,255,0 155,155,155)
-piece_dark=(0,130,130 130,0,0 0,0,130 0,130,0 130,0,130 130,130,0 75,75,75)
-# Pixels of the two frames: the raised outer frame (colour 8: fill 100, light 140,
-# dark 60) and the sunken inner one (colour 9: light 60, dark 140), as "x y r,g,b".
-well_frame_pixels=(
-    "0 0 140,140,140" "0 300 140,140,140" "200 0 140,140,140"
-    "12 300 100,100,100" "336 300 100,100,100" "200 12 100,100,100" "200 536 100,100,100"
-    "348 300 60,60,60" "200 548 60,60,60" "349 300 0,0,0"
-    "24 300 60,60,60" "200 24 60,60,60" "325 300 140,140,140" "200 525 140,140,140"
-)
-preview_frame_pixels=(
-    "350 0 140,140,140" "350 100 140,140,140" "360 12 100,100,100" "488 75 100,100,100" "425 136 100,100,100"
-    "498 75 60,60,60" "425 148 60,60,60"
-    "374 50 60,60,60" "400 24 60,60,60" "475 50 140,140,140" "400 125 140,140,140"
-    "425 300 0,0,0"
-)
+# The window's outer rectangle on the 1024 x 768 screen: left, top, width, height.
+expected_outer="264 99 505 575"
 # The help text as the box shows it, in UTF-8, each line feed as the two characters \n.
 help_text=$'<F1>\xe5\xb8\xae\xe5\x8a\xa9'                                   # 帮助
 help_text+=$'\\n<F2>\xe6\x96\xb0\xe7\x9a\x84\xe5\xbc\x80\xe5\xa7\x8b'        # 新的开始
@@ -51,30 +30,12 @@ help_text+=$'\\n<Insert> \xe5\x8a\xa0\xe4\xb8\x80\xe8\xa1\x8c'               # �
 help_text+=$' <Delete> \xe5\x87\x8f\xe4\xb8\x80\xe8\xa1\x8c'                # 减一行
 help_text+=$' <Pause>\xe6\x9a\x82\xe5\x81\x9c'                              # 暂停
 
-source "$repo/tests/support/script_checks.sh"
-
-# Everything the test starts, ended by its id on the way out.
-xvfb_pid=
-game_pid=
+# The prefix's server ends every Wine process of the run, the game's included.
 cleanup() {
-    if [ -n "$game_pid" ]; then kill "$game_pid" 2>/dev/null; fi
     if [ -n "${qx_prefix:-}" ] && [ -d "$qx_prefix" ]; then "${qx_wine[@]}" wineserver -k 2>/dev/null; fi
-    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null; fi
-    wait 2>/dev/null
+    end_started_processes
 }
 trap cleanup EXIT
-
-# Runs a condition command every few tenths of a second until it holds, for at
-# most the given number of seconds.
-wait_until() {
-    local seconds=$1
-    shift
-    local deadline=$((SECONDS + seconds))
-    until "$@"; do
-        if [ $SECONDS -ge $deadline ]; then return 1; fi
-        sleep 0.3
-    done
-}
 
 probe_facts=
 run_probe() {
@@ -85,118 +46,8 @@ fact() {
     sed -n "s/^$1 //p" <<<"$probe_facts"
 }
 
-press() {
-    timeout 20 env DISPLAY="$display" xdotool key "$1" 2>>"$out/xdotool.log"
-}
-
-shoot() {
-    timeout 20 import -display "$display" -window root "$out/$1"
-}
-
-# The client area of a screenshot: one "r,g,b" entry a pixel, row after row.
-pixels=()
-load_client() {
-    mapfile -t pixels < <(convert "$out/$1" -crop "${client_width}x${client_height}+${client_x}+${client_y}" +repage \
-        -depth 8 rgb:- | od -An -v -tu1 -w3 | awk '{print $1 "," $2 "," $3}')
-    [ "${#pixels[@]}" -eq $((client_width * client_height)) ]
-}
-
-pixel_at() {
-    REPLY=${pixels[$(($2 * client_width + $1))]}
-}
-
-# The square whose top-left corner is at x, y: its piece type when it is painted
-# in that type's fill with light and dark edges in place, '.' when black, '?' otherwise.
-square_at() {
-    local centre light dark type
-    pixel_at $(($1 + 12)) $(($2 + 12))
-    centre=$REPLY
-    if [ "$centre" = 0,0,0 ]; then
-        REPLY=.
-        return
-    fi
-    pixel_at "$1" "$2"
-    light=$REPLY
-    pixel_at $(($1 + square - 2)) $(($2 + 12))
-    dark=$REPLY
-    for type in "${!piece_fill[@]}"; do
-        if [ "$centre" = "${piece_fill[type]}" ] && [ "$light" = "${piece_light[type]}" ] &&
-            [ "$dark" = "${piece_dark[type]}" ]; then
-            REPLY=$type
-            return
-        fi
-    done
-    REPLY='?'
-}
-
-# Fills picture with one string a row of squares, top row first.
-picture=()
-read_squares() {
-    local left=$1 top=$2 columns=$3 rows=$4 row column line
-    picture=()
-    for ((row = 0; row < rows; row++)); do
-        line=
-        for ((column = 0; column < columns; column++)); do
-            square_at $((left + column * square)) $((top + row * square))
-            line+=$REPLY
-        done
-        picture+=("$line")
-    done
-}
-
-# Describes the squares of picture: how many, which types, which columns.
-square_count=0
-square_types=
-square_columns=
-survey_squares() {
-    local row column mark
-    square_count=0
-    square_types=
-    square_columns=
-    for row in "${picture[@]}"; do
-        for ((column = 0; column < ${#row}; column++)); do
-            mark=${row:column:1}
-            if [ "$mark" != . ]; then
-                square_count=$((square_count + 1))
-                [[ $square_types == *"$mark"* ]] || square_types+=$mark
-                [[ " $square_columns " == *" $column "* ]] || square_columns+=" $column"
-            fi
-        done
-    done
-    square_columns=${square_columns# }
-}
-
-# Whether picture holds exactly one piece: four squares of one piece type.
-one_piece_shows() {
-    survey_squares
-    [ $square_count -eq 4 ] && [[ $square_types =~ ^[0-6]$ ]]
-}
-
-# Whether every column after the first argument is one of the first argument's.
-columns_within() {
-    local allowed=" $1 " column
-    shift
-    for column; do
-        [[ $allowed == *" $column "* ]] || return 1
-    done
-}
-
-show_picture() {
-    printf '    %s\n' "${picture[@]}"
-}
-
-frame_mismatches() {
-    local entry x y colour mismatches=
-    for entry in "$@"; do
-        read -r x y colour <<<"$entry"
-        pixel_at "$x" "$y"
-        [ "$REPLY" = "$colour" ] || mismatches+=" ($x,$y) is $REPLY, not $colour;"
-    done
-    REPLY=$mismatches
-}
-
 prepare_wine() {
-    "$repo/scripts/install-packages.sh" play || return 1
+    "$repo/scripts/install-packages.sh" wine || return 1
     source "$here/wine_env.sh"
     qx_prepare_locale "$out" || return 1
     qx_use_prefix "$out/prefix"
@@ -212,17 +63,6 @@ check_resources() {
     expect "the group icon is QXSTAKKO" "QXSTAKKO" "$(fact group-icons)"
     expect "the group icon is Chinese (PRC), language 2052" "2052" "$(fact group-icon-languages)"
     expect "the group icon holds one 32 x 32 image of 16 colours" "32x32 16 colours 4 bits" "$(fact group-icon-images)"
-}
-
-start_screen() {
-    : >"$out/display"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$out/display" >"$out/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    if ! wait_until 30 test -s "$out/display"; then
-        fail "Xvfb starts" "no display after 30 s, see $out/xvfb.log"
-        return 1
-    fi
-    display=:$(head -n 1 "$out/display")
 }
 
 check_help_box() {
@@ -259,97 +99,10 @@ check_main_window() {
     fi
 }
 
-# The board as a new game shows it: the frames, the preview piece, and the
-# falling piece near the top, still in the spawn columns.
-new_game_shows() {
-    shoot 2-new-game.png && load_client 2-new-game.png || return 1
-    read_squares $preview_left $preview_top 4 4
-    one_piece_shows || return 1
-    read_squares $well_left $well_top $well_columns $well_rows
-    one_piece_shows && columns_within "$spawn_columns" $square_columns
-}
-
-check_new_game() {
-    if wait_until 10 new_game_shows; then
-        pass "the falling piece shows in the spawn columns in its palette colour"
-    else
-        fail "the falling piece shows in the spawn columns in its palette colour" \
-            "the well shows $square_count squares of types '$square_types' in columns $square_columns:"
-        show_picture
-    fi
-    read_squares $preview_left $preview_top 4 4
-    if one_piece_shows; then
-        pass "the preview piece shows in its box in its palette colour"
-    else
-        fail "the preview piece shows in its box in its palette colour" "the box shows:"
-        show_picture
-    fi
-    frame_mismatches "${well_frame_pixels[@]}"
-    expect "the well frame is drawn" "" "$REPLY"
-    frame_mismatches "${preview_frame_pixels[@]}"
-    expect "the preview frame is drawn" "" "$REPLY"
-}
-
-# The well as text, from a fresh screenshot; empty when the shot failed.
-well_now() {
-    REPLY=
-    shoot "$1" && load_client "$1" || return 1
-    read_squares $well_left $well_top $well_columns $well_rows
-    REPLY=$(printf '%s\n' "${picture[@]}")
-}
-
-well_stands_still() {
-    local before
-    well_now 3-paused.png
-    before=$REPLY
-    sleep 1
-    well_now 3-paused.png
-    [ -n "$REPLY" ] && [ "$REPLY" = "$before" ] && [[ $REPLY != *'?'* ]]
-}
-
-frozen_count=0
-auto_play_has_locked_squares() {
-    well_now 4-auto-play.png || return 1
-    survey_squares
-    [[ ${picture[well_rows - 1]} =~ [0-6] ]] && [ $square_count -ge $((frozen_count + 4)) ]
-}
-
-# Pause stops the timer, so the falling piece stands still; F3 then starts the
-# timer at the automatic interval without clearing the pause, so pieces moving
-# and locking again can only come from automatic play.
-check_keys() {
-    press Pause
-    if ! wait_until 15 well_stands_still; then
-        fail "Pause stops the falling piece" "the well keeps changing"
-        return 1
-    fi
-    pass "Pause stops the falling piece"
-    survey_squares
-    frozen_count=$square_count
-    press F3
-    if wait_until 30 auto_play_has_locked_squares; then
-        pass "F3 starts automatic play: squares lock at the bottom of the well"
-    else
-        fail "F3 starts automatic play: squares lock at the bottom of the well" "the well shows:"
-        show_picture
-    fi
-}
-
-game_has_ended() {
-    ! kill -0 "$game_pid" 2>/dev/null
-}
-
 check_close() {
     run_probe close 10000
     expect "the main window closes" "closed" "$(fact main-window)"
-    if ! wait_until 20 game_has_ended; then
-        fail "the program ends when its window is closed" "it still runs after 20 s"
-        return 1
-    fi
-    wait "$game_pid"
-    local status=$?
-    game_pid=
-    expect "the program ends with exit code 0" 0 "$status"
+    check_program_ends
 }
 
 if [ ! -f "$exe" ] || [ ! -f "$probe" ]; then

@@ -1,0 +1,144 @@
+#!/usr/bin/env bash
+# Measures the native desktop program on a screen of its own (Xvfb, 1024 x 768):
+#   - from start to the help box on the screen, the median of 5 runs, and the
+#     Windows program's under Wine beside it when the windows preset is built;
+#   - CPU while the game sits paused for 10 s, and for 10 s of automatic play
+#     at 0 ms (the 10 ms timer floor);
+#   - resident memory after 30 s and after 60 s of automatic play.
+#   bench/desktop_bench.sh [LINUX_BUILD_DIR [WINDOWS_BUILD_DIR]]   build/linux and build/windows by default
+# Measures, asserts nothing; prints one line a figure. Logs go to LINUX_BUILD_DIR/desktop-bench/.
+set -uo pipefail
+
+repo=$(cd "$(dirname "$0")/.." && pwd)
+build=$(realpath -m "${1:-$repo/build/linux}")
+windows_build=$(realpath -m "${2:-$repo/build/windows}")
+program=$build/qxstakko
+out=$build/desktop-bench
+source "$repo/tests/support/game_screen.sh"
+runs=5
+clock_ticks=$(getconf CLK_TCK)
+
+trap end_started_processes EXIT
+
+now_ms() {
+    echo $(($(date +%s%N) / 1000000))
+}
+
+help_box_shows() {
+    [ -n "$(windows_titled 帮助)" ]
+}
+
+main_window_shows() {
+    [ -n "$(windows_titled Qx_Stakko)" ]
+}
+
+# Milliseconds from starting COMMAND... to its help box being mapped, polled
+# as fast as xdotool answers (a few milliseconds a look).
+start_to_help_box() {
+    local started
+    started=$(now_ms)
+    "$@" >>"$out/game.log" 2>&1 &
+    game_pid=$!
+    until help_box_shows; do
+        if ! kill -0 "$game_pid" 2>/dev/null || (($(now_ms) - started > 60000)); then
+            echo "never"
+            return
+        fi
+    done
+    echo $(($(now_ms) - started))
+    kill "$game_pid"
+    wait "$game_pid" 2>/dev/null
+    game_pid=
+}
+
+median() {
+    printf '%s\n' "$@" | sort -n | sed -n "$((($# + 1) / 2))p"
+}
+
+# Seconds of CPU the game has used so far: user and system time of all its threads.
+cpu_seconds() {
+    awk -v tick="$clock_ticks" '{printf "%.2f", ($14 + $15) / tick}' "/proc/$game_pid/stat"
+}
+
+# Percent of one core the game uses while COMMAND... runs.
+cpu_percent_while() {
+    local before after started
+    started=$(now_ms)
+    before=$(cpu_seconds)
+    "$@"
+    after=$(cpu_seconds)
+    awk -v a="$before" -v b="$after" -v ms="$(($(now_ms) - started))" 'BEGIN {printf "%.1f", 100000 * (b - a) / ms}'
+}
+
+resident_kib() {
+    awk '/^VmRSS:/ {print $2}' "/proc/$game_pid/status"
+}
+
+measure_start() {
+    local times=() run
+    for ((run = 0; run < runs; run++)); do
+        times+=("$(start_to_help_box env DISPLAY="$display" "$program")")
+    done
+    echo "native: start to help box: median $(median "${times[@]}") ms of $runs runs (${times[*]} ms)"
+    if [ ! -f "$windows_build/qxstakko.exe" ]; then
+        echo "wine: start to help box: not measured, the windows preset is not built ($windows_build)"
+        return
+    fi
+    source "$repo/tests/wine/wine_env.sh"
+    qx_prepare_locale "$windows_build" && qx_use_prefix "$windows_build/wine-prefix" && qx_make_prefix || return
+    times=()
+    for ((run = 0; run < runs; run++)); do
+        # Each run starts Wine afresh, its server included, as a player's first start does.
+        "${qx_wine[@]}" wineserver -k 2>/dev/null
+        times+=("$(start_to_help_box "${qx_wine[@]}" DISPLAY="$display" wine "$windows_build/qxstakko.exe")")
+    done
+    "${qx_wine[@]}" wineserver -k 2>/dev/null
+    echo "wine: start to help box: median $(median "${times[@]}") ms of $runs runs (${times[*]} ms)"
+}
+
+# Answers each game-over box within a second while automatic play goes on, so
+# that the game stands still for no longer: the box takes the keyboard when it
+# opens, and the game ignores Return.
+keep_playing_for() {
+    local until=$((SECONDS + $1))
+    while ((SECONDS < until)); do
+        sleep 1
+        press Return
+    done
+}
+
+measure_running() {
+    env DISPLAY="$display" "$program" >>"$out/game.log" 2>&1 &
+    game_pid=$!
+    wait_until 20 help_box_shows && press Return && wait_until 20 main_window_shows || {
+        echo "the native program did not show its main window, see $out/game.log"
+        return 1
+    }
+    press Pause
+    sleep 1
+    echo "native: CPU while paused for 10 s: $(cpu_percent_while sleep 10) % of a core"
+    press Pause
+    press F3
+    for _ in $(seq 10); do press Page_Down; done
+    sleep 1
+    echo "native: CPU in automatic play at 0 ms for 10 s: $(cpu_percent_while keep_playing_for 10) % of a core"
+    keep_playing_for 19
+    local at30
+    at30=$(resident_kib)
+    keep_playing_for 30
+    echo "native: resident memory after 30 s and 60 s of automatic play: $at30 KiB, $(resident_kib) KiB"
+    # Ended by signal: Alt+F4 could meet a game-over box and only answer it.
+    kill "$game_pid"
+    wait "$game_pid" 2>/dev/null
+    game_pid=
+}
+
+if [ ! -x "$program" ]; then
+    echo "$program is missing: cmake --preset linux && cmake --build --preset linux" >&2
+    exit 1
+fi
+mkdir -p "$out"
+rm -f "$out"/*.log
+start_screen || exit 1
+measure_start
+measure_running

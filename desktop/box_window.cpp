@@ -1,0 +1,130 @@
+#include "desktop/box_window.h"
+
+#include <algorithm>
+
+#include "desktop/cjk_font.h"
+#include "desktop/key_mapping.h"
+
+namespace desktop {
+
+namespace {
+
+// The box's layout: the text on white with a margin all round, above a grey
+// band that holds the button at its right.
+constexpr int margin = 20;
+constexpr int narrowest = 180;
+constexpr int bandHeight = 44;
+constexpr int buttonWidth = 80;
+constexpr int buttonHeight = 26;
+constexpr int buttonRightGap = 12;
+
+constexpr SDL_Color textBackground{255, 255, 255, 255};
+constexpr SDL_Color bandColour{240, 240, 240, 255};
+constexpr SDL_Color buttonFace{225, 225, 225, 255};
+// The default button's border.
+constexpr SDL_Color buttonBorder{0, 120, 215, 255};
+
+void fill(SDL_Surface* surface, const SDL_Rect& area, const SDL_Color& colour)
+{
+    SDL_FillRect(surface, &area, SDL_MapRGB(surface->format, colour.r, colour.g, colour.b));
+}
+
+}  // namespace
+
+BoxWindow::BoxWindow(TTF_Font* font, const std::string& caption, const std::string& boxText)
+    : text(font, boxText),
+      label(font, okLabel),
+      width(std::max({narrowest, text.width() + 2 * margin, buttonWidth + 2 * buttonRightGap})),
+      height(text.height() + 2 * margin + bandHeight),
+      window(SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, 0))
+{
+    if (window == nullptr) {
+        sdlFailed("open a message box");
+    }
+    draw();
+    takeFocus();
+}
+
+Uint32 BoxWindow::id() const
+{
+    return SDL_GetWindowID(window.get());
+}
+
+bool BoxWindow::answered() const
+{
+    return done;
+}
+
+SDL_Rect BoxWindow::okButton() const
+{
+    return SDL_Rect{width - buttonRightGap - buttonWidth, height - bandHeight + (bandHeight - buttonHeight) / 2,
+                    buttonWidth, buttonHeight};
+}
+
+void BoxWindow::keepAbove(Uint32 ownerWindowId)
+{
+    if (SDL_Window* owner = SDL_GetWindowFromID(ownerWindowId); owner != nullptr) {
+        SDL_SetWindowModalFor(window.get(), owner);
+    }
+}
+
+void BoxWindow::takeFocus()
+{
+    SDL_RaiseWindow(window.get());
+    SDL_SetWindowInputFocus(window.get());
+}
+
+void BoxWindow::handle(const SDL_Event& event)
+{
+    switch (event.type) {
+    case SDL_KEYDOWN: {
+        const KeyPress press = keyPress(event.key.keysym);
+        done = done || press.kind == KeyPress::Kind::closeWindow ||
+               (press.kind == KeyPress::Kind::keyDown && answersBox(press.virtualKey));
+        break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+        pressedOnButton = event.button.button == SDL_BUTTON_LEFT && onButton(event.button.x, event.button.y);
+        break;
+    case SDL_MOUSEBUTTONUP:
+        // A click is a press and a release both on the button.
+        done = done || (pressedOnButton && event.button.button == SDL_BUTTON_LEFT &&
+                        onButton(event.button.x, event.button.y));
+        pressedOnButton = false;
+        break;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+            done = true;
+        } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+            draw();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+bool BoxWindow::onButton(int x, int y) const
+{
+    const SDL_Point point{x, y};
+    const SDL_Rect button = okButton();
+    return SDL_PointInRect(&point, &button) == SDL_TRUE;
+}
+
+void BoxWindow::draw() const
+{
+    SDL_Surface* surface = SDL_GetWindowSurface(window.get());
+    if (surface == nullptr) {
+        sdlFailed("draw a message box");
+    }
+    fill(surface, SDL_Rect{0, 0, width, height - bandHeight}, textBackground);
+    fill(surface, SDL_Rect{0, height - bandHeight, width, bandHeight}, bandColour);
+    const SDL_Rect button = okButton();
+    fill(surface, button, buttonBorder);
+    fill(surface, SDL_Rect{button.x + 1, button.y + 1, button.w - 2, button.h - 2}, buttonFace);
+    text.draw(surface, margin, margin);
+    label.draw(surface, button.x + (button.w - label.width()) / 2, button.y + (button.h - label.height()) / 2);
+    SDL_UpdateWindowSurface(window.get());
+}
+
+}  // namespace desktop

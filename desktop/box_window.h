@@ -1,0 +1,45 @@
+// A message box on the screen: a window of its own titled with the caption,
+// the text, and an OK button ("确定"). Return, Space, Escape, Alt+F4, the close
+// button or a click on OK answer it.
+#pragma once
+
+#include <string>
+
+#include "desktop/box_text.h"
+#include "desktop/sdl_handles.h"
+
+namespace desktop {
+
+class BoxWindow {
+public:
+    // Caption and text in UTF-8. The box opens in front, with the keyboard.
+    BoxWindow(TTF_Font* font, const std::string& caption, const std::string& text);
+
+    Uint32 id() const;
+    bool answered() const;
+    // The OK button in the window's coordinates.
+    SDL_Rect okButton() const;
+
+    // A box the main window owns stays in front of it, as an owned window does.
+    void keepAbove(Uint32 ownerWindowId);
+    // In front, with the keyboard.
+    void takeFocus();
+
+    // An event of this window: a key press, a click, the close button, or
+    // being uncovered, which draws it again.
+    void handle(const SDL_Event& event);
+
+private:
+    void draw() const;
+    bool onButton(int x, int y) const;
+
+    BoxText text;
+    BoxText label;
+    int width;
+    int height;
+    WindowHandle window;
+    bool pressedOnButton = false;
+    bool done = false;
+};
+
+}  // namespace desktop

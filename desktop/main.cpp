@@ -1,0 +1,14 @@
+// The game on a Linux desktop: the one Win32 source on the headless layer,
+// with the desktop host giving it a screen, a keyboard and real time.
+#include <windows.h>
+
+#include "desktop/start_up.h"
+
+int main()
+{
+    const std::unique_ptr<desktop::Host> host = desktop::startHost();
+    if (host == nullptr) {
+        return desktop::cannotRun;
+    }
+    return WinMain(headless::programInstance(), nullptr, const_cast<LPSTR>(""), SW_SHOWNORMAL);
+}

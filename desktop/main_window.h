@@ -1,0 +1,37 @@
+// The SDL window that shows the program's main window: made the first time
+// the program shows it, placed where the program placed it, titled as it is,
+// its client area drawn pixel for pixel from the layer's surface.
+#pragma once
+
+#include <windows.h>
+
+#include "desktop/sdl_handles.h"
+
+namespace desktop {
+
+class MainWindow {
+public:
+    // Brings the screen in line with the layer's main window: the SDL window
+    // is made, shown, hidden, moved or resized as the program did to its own,
+    // and shows the picture as the program last drew it.
+    void follow();
+
+    // Gives the keyboard to the window again, as the platform activates a box's
+    // owner when the box closes.
+    void takeFocus();
+
+    // SDL's id of the window, 0 while there is none.
+    Uint32 id() const;
+
+private:
+    void make(int clientWidth, int clientHeight, const char* title);
+    void present(HWND shown, int width, int height);
+
+    WindowHandle window;
+    POINT origin{0, 0};
+    int width = 0;
+    int height = 0;
+    bool visible = false;
+};
+
+}  // namespace desktop

@@ -1,0 +1,31 @@
+// The layer's clock on the wall clock, and the waiting between events.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+
+namespace desktop {
+
+// Layer time runs with SDL's millisecond ticks, the clock SDL's own waiting
+// is measured on, so a wait for the next timer never ends a tick too soon.
+class RealTime {
+public:
+    RealTime();  // the wall clock reads what the layer's clock reads now
+
+    std::int64_t now() const;
+    bool timerDue() const;  // a timer's due time has come on the wall clock
+
+    // Sleeps in SDL until the next event or until the next timer is due, so
+    // the program costs nothing while it waits. False when the time came first.
+    bool waitForEvent(SDL_Event& event) const;
+
+    // Lets the layer's clock catch up with the wall clock: each timer due by
+    // now fires once.
+    void catchUp() const;
+
+private:
+    std::int64_t start;  // SDL ticks at layer time 0
+};
+
+}  // namespace desktop

@@ -1,0 +1,40 @@
+// Owning handles for what the host takes from SDL and SDL_ttf, and the two
+// libraries' own lifetime.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <memory>
+
+namespace desktop {
+
+struct SdlRelease {
+    void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+    void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
+};
+
+using WindowHandle = std::unique_ptr<SDL_Window, SdlRelease>;
+using SurfaceHandle = std::unique_ptr<SDL_Surface, SdlRelease>;
+using FontHandle = std::unique_ptr<TTF_Font, SdlRelease>;
+
+// SDL and SDL_ttf from start-up to the end: ends both, whichever got started.
+// Whatever holds SDL windows, surfaces or fonts must be gone first.
+class SdlLibraries {
+public:
+    SdlLibraries() = default;
+    SdlLibraries(const SdlLibraries&) = delete;
+    SdlLibraries& operator=(const SdlLibraries&) = delete;
+    ~SdlLibraries()
+    {
+        TTF_Quit();
+        SDL_Quit();
+    }
+};
+
+// Ends the program when SDL cannot do what the game needs next, such as
+// making a window: without it the program would wait on a screen that shows nothing.
+[[noreturn]] void sdlFailed(const char* what);
+
+}  // namespace desktop

@@ -1,0 +1,17 @@
+// Starting the desktop host, or saying in one line on stderr why it cannot
+// start: no display, SDL or SDL_ttf failing, no font for the boxes' Chinese.
+#pragma once
+
+#include <memory>
+
+#include "desktop/host.h"
+
+namespace desktop {
+
+// The exit code of a program that could not start, or had to stop, for want of what it needs.
+constexpr int cannotRun = 1;
+
+// Null when something is missing; the reason has been printed.
+std::unique_ptr<Host> startHost();
+
+}  // namespace desktop
