@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "harness/fixed_clock.h"
 #include "tests/soak/soak_run.h"
-#include "tests/support/fixed_clock.h"
 
 namespace {
 

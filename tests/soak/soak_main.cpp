@@ -6,9 +6,9 @@
 #include <cstring>
 #include <string>
 
+#include "harness/fixed_clock.h"
 #include "seeded_choices.h"
 #include "soak_run.h"
-#include "tests/support/fixed_clock.h"
 
 namespace {
 

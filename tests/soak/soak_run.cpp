@@ -13,9 +13,9 @@
 #include "game/board.h"
 #include "game/game_over_text.h"
 #include "game/grid_layout.h"
+#include "harness/program_restart.h"
 #include "headless/control.h"
 #include "tests/support/board_invariants.h"
-#include "tests/support/program_restart.h"
 #include "tests/support/screen_check.h"
 #include "tests/support/well_picture.h"
 

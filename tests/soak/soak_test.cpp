@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
+#include "harness/fixed_clock.h"
 #include "seeded_choices.h"
 #include "soak_run.h"
-#include "tests/support/fixed_clock.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include "app/main_window.h"
 #include "game/board.h"
 #include "game/game_over_text.h"
+#include "harness/fixed_clock.h"
+#include "harness/program_restart.h"
 #include "headless/control.h"
-#include "tests/support/fixed_clock.h"
-#include "tests/support/program_restart.h"
 
 namespace {
 

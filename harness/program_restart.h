@@ -1,4 +1,4 @@
-// Lets one test process play the program from start to exit many times.
+// Lets one process, a test or a tool, play the program from start to exit many times.
 #pragma once
 
 // Brings the game's process-wide state and the headless platform back to what a

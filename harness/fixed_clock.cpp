@@ -1,4 +1,4 @@
-#include "fixed_clock.h"
+#include "harness/fixed_clock.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "program_restart.h"
+#include "harness/program_restart.h"
 
 #include "app/commands.h"
 #include "app/main_window.h"
