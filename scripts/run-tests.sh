@@ -18,12 +18,14 @@ step() {
     local name=$1
     shift
     printf '\n=== %s\n' "$name"
+    local started=$SECONDS
     if "$@"; then
         passed=$((passed + 1))
+        printf '=== passed in %d s: %s\n' $((SECONDS - started)) "$name"
     else
         failed=$((failed + 1))
         failures+=("$name")
-        printf '=== FAILED: %s\n' "$name"
+        printf '=== FAILED in %d s: %s\n' $((SECONDS - started)) "$name"
     fi
 }
 

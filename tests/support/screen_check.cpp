@@ -59,18 +59,24 @@ private:
 constexpr char repaintClassName[] = "QxStakkoFullRepaint";
 
 // A hidden window with the same client area, its background laid down as the
-// default erase of a paint request does.
+// default erase of a paint request does. One copy serves every check until the
+// layer is reset, which takes it away; handles are never given out twice.
 HWND blankCopyOf(HWND window)
 {
+    static HWND copy = nullptr;
     const headless::WindowInfo info = headless::window(window);
-    WNDCLASSA windowClass{};
-    windowClass.lpfnWndProc = DefWindowProcA;
-    windowClass.hInstance = headless::programInstance();
-    windowClass.lpszClassName = repaintClassName;
-    RegisterClassA(&windowClass);  // refused when a copy was made before: the class is there
-    HWND copy = CreateWindowExA(0, repaintClassName, "", info.style & ~WS_VISIBLE, 0, 0,
-                                info.outer.right - info.outer.left, info.outer.bottom - info.outer.top, nullptr,
-                                nullptr, headless::programInstance(), nullptr);
+    const headless::WindowInfo copyInfo = headless::window(copy);
+    if (!copyInfo.exists || copyInfo.clientWidth != info.clientWidth || copyInfo.clientHeight != info.clientHeight) {
+        WNDCLASSA windowClass{};
+        windowClass.lpfnWndProc = DefWindowProcA;
+        windowClass.hInstance = headless::programInstance();
+        windowClass.lpszClassName = repaintClassName;
+        RegisterClassA(&windowClass);  // refused when the class is there already
+        DestroyWindow(copy);
+        copy = CreateWindowExA(0, repaintClassName, "", info.style & ~WS_VISIBLE, 0, 0,
+                               info.outer.right - info.outer.left, info.outer.bottom - info.outer.top, nullptr,
+                               nullptr, headless::programInstance(), nullptr);
+    }
     const RECT clientArea{0, 0, info.clientWidth, info.clientHeight};
     FillRect(GetDC(copy), &clientArea, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     return copy;
@@ -153,21 +159,13 @@ std::string checkScreenMatchesFullRepaint(const Board& board, HWND window)
     board.paint(true);
     setWindowDc(gameDc);
     const std::string differs = screenDifference(takeScreenShot(copy), takeScreenShot(window));
-    DestroyWindow(copy);
     return differs.empty() ? "" : "against a full repaint, " + differs;
 }
 
 ScreenShot takeScreenShot(HWND window)
 {
     const headless::WindowInfo info = headless::window(window);
-    ScreenShot shot{info.clientWidth, info.clientHeight, {}};
-    shot.pixels.reserve(static_cast<std::size_t>(shot.width) * shot.height);
-    for (int y = 0; y < shot.height; ++y) {
-        for (int x = 0; x < shot.width; ++x) {
-            shot.pixels.push_back(headless::pixel(window, x, y));
-        }
-    }
-    return shot;
+    return {info.clientWidth, info.clientHeight, headless::clientPixels(window)};
 }
 
 std::string screenDifference(const ScreenShot& before, const ScreenShot& after)
