@@ -61,18 +61,9 @@ check_help_box() {
     expect "the main window is still hidden while the help box is open" "" "$(windows_titled Qx_Stakko)"
 }
 
-# Answers the help box with Return, again if a key press was lost, until the
-# main window shows; takes the client area's place from it.
+# Answers the help box; takes the client area's place from the main window.
 check_main_window() {
-    for _ in 1 2 3; do
-        press Return
-        if wait_until 5 main_window_shows; then break; fi
-    done
-    if [ -z "$main_window" ]; then
-        fail "the main window shows once the help box is answered"
-        shoot 2-no-main-window.png
-        return 1
-    fi
+    answer_help_box wait_until 5 main_window_shows || return 1
     read -r client_x client_y client_width client_height <<<"$(window_geometry "$main_window")"
     expect "the main window's client area stands at 267, 121 and measures 499 x 550" "$expected_client" \
         "$client_x $client_y $client_width $client_height"

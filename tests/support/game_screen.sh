@@ -62,6 +62,18 @@ shoot() {
     timeout 20 import -display "$display" -window root "$out/$1"
 }
 
+# Answers the help box with Return, again if a key press was lost, until the
+# command given says the main window shows; a check that fails otherwise.
+answer_help_box() {
+    for _ in 1 2 3; do
+        press Return
+        if "$@"; then return 0; fi
+    done
+    fail "the main window shows once the help box is answered"
+    shoot 2-no-main-window.png
+    return 1
+}
+
 # The mapped X windows titled exactly $1, by _NET_WM_NAME, which holds the
 # title in UTF-8 whatever the program's locale.
 windows_titled() {

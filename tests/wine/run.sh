@@ -80,17 +80,8 @@ check_help_box() {
     expect "the help box shows the help text" "$help_text" "$(fact text)"
 }
 
-# Answers the help box with Return, again if a key press was lost, until the main window shows.
 check_main_window() {
-    for _ in 1 2 3; do
-        press Return
-        if run_probe main-window 10000; then break; fi
-    done
-    if [ "$(fact main-window)" = missing ]; then
-        fail "the main window shows once the help box is answered"
-        shoot 2-no-main-window.png
-        return 1
-    fi
+    answer_help_box run_probe main-window 10000 || return 1
     expect "the main window stands at 264, 99 and measures 505 x 575" "$expected_outer" "$(fact outer)"
     read -r client_x client_y client_width client_height <<<"$(fact client)"
     if [ "$client_width" -lt 499 ] || [ "$client_height" -lt 550 ]; then
