@@ -78,9 +78,9 @@ void BoxWindow::handle(const SDL_Event& event)
 {
     switch (event.type) {
     case SDL_KEYDOWN: {
-        const KeyPress press = keyPress(event.key.keysym);
-        done = done || press.kind == KeyPress::Kind::closeWindow ||
-               (press.kind == KeyPress::Kind::keyDown && answersBox(press.virtualKey));
+        const host::KeyPress press = keyPress(event.key.keysym);
+        done = done || press.kind == host::KeyPress::Kind::closeWindow ||
+               (press.kind == host::KeyPress::Kind::keyDown && host::answersBox(press.virtualKey));
         break;
     }
     case SDL_MOUSEBUTTONDOWN:

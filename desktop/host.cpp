@@ -4,6 +4,7 @@
 
 #include "desktop/gbk_text.h"
 #include "desktop/key_mapping.h"
+#include "host/box_keys.h"
 
 namespace desktop {
 
@@ -23,17 +24,6 @@ Uint32 windowOf(const SDL_Event& event)
     default:
         return 0;
     }
-}
-
-// Whether a key that answers the box has reached it since the last look: keys
-// pressed in the owner's window while it is disabled go to the box.
-bool answeringKeyArrived(const headless::MessageBoxRecord& box, std::size_t& keysSeen)
-{
-    bool arrived = false;
-    for (; keysSeen < box.keysReceived.size(); ++keysSeen) {
-        arrived = arrived || answersBox(box.keysReceived[keysSeen]);
-    }
-    return arrived;
 }
 
 }  // namespace
@@ -70,8 +60,8 @@ int Host::onMessageBox(const headless::MessageBoxRecord& record)
         box.keepAbove(main.id());
     }
     boxes.push_back(&box);
-    std::size_t keysSeen = record.keysReceived.size();
-    while (!box.answered() && !answeringKeyArrived(record, keysSeen)) {
+    host::BoxKeys keys(record);
+    while (!box.answered() && !keys.answerArrived()) {
         main.follow();
         waitForSomething();
     }
@@ -140,13 +130,13 @@ bool Host::handleMainWindowEvent(const SDL_WindowEvent& event)
 // owns while one is open, else to the main window.
 bool Host::handleKey(const SDL_Keysym& key)
 {
-    const KeyPress press = keyPress(key);
+    const host::KeyPress press = keyPress(key);
     switch (press.kind) {
-    case KeyPress::Kind::keyDown:
+    case host::KeyPress::Kind::keyDown:
         return headless::pressKey(press.virtualKey);
-    case KeyPress::Kind::closeWindow:
+    case host::KeyPress::Kind::closeWindow:
         return headless::closeWindow(headless::mainWindow());
-    case KeyPress::Kind::none:
+    case host::KeyPress::Kind::none:
         return false;
     }
     return false;

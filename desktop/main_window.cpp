@@ -1,7 +1,5 @@
 #include "desktop/main_window.h"
 
-#include <vector>
-
 #include "desktop/gbk_text.h"
 #include "desktop/window_icon.h"
 #include "headless/control.h"
@@ -18,47 +16,34 @@ constexpr int bytesPerPixel = 4;
 
 void MainWindow::follow()
 {
-    const HWND shown = headless::mainWindow();
-    const headless::WindowInfo info = headless::window(shown);
-    if (!info.exists) {
+    const host::MainWindowView::Changes changes = view.follow();
+    if (changes.gone) {
         window.reset();
-        visible = false;
         return;
     }
-    if (window == nullptr && !info.visible) {
-        return;
+    if (changes.made) {
+        make();
     }
-    const POINT wanted = headless::clientOrigin(shown);
-    if (window == nullptr) {
-        origin = wanted;
-        make(info.clientWidth, info.clientHeight, gbkToUtf8(info.title).c_str());
+    if (changes.moved) {
+        SDL_SetWindowPosition(window.get(), view.origin().x, view.origin().y);
     }
-    if (wanted.x != origin.x || wanted.y != origin.y) {
-        origin = wanted;
-        SDL_SetWindowPosition(window.get(), origin.x, origin.y);
+    if (changes.resized) {
+        SDL_SetWindowSize(window.get(), view.width(), view.height());
     }
-    if (info.clientWidth != width || info.clientHeight != height) {
-        width = info.clientWidth;
-        height = info.clientHeight;
-        SDL_SetWindowSize(window.get(), width, height);
+    if (changes.shown) {
+        SDL_ShowWindow(window.get());
+        takeFocus();
+    } else if (changes.hidden) {
+        SDL_HideWindow(window.get());
     }
-    if (info.visible != visible) {
-        visible = info.visible;
-        if (visible) {
-            SDL_ShowWindow(window.get());
-            takeFocus();
-        } else {
-            SDL_HideWindow(window.get());
-        }
-    }
-    if (visible) {
-        present(shown, width, height);
+    if (changes.drawn.left < changes.drawn.right && changes.drawn.top < changes.drawn.bottom) {
+        present(changes.drawn);
     }
 }
 
 void MainWindow::takeFocus()
 {
-    if (window != nullptr && visible) {
+    if (window != nullptr && view.visible()) {
         SDL_RaiseWindow(window.get());
         SDL_SetWindowInputFocus(window.get());
     }
@@ -70,11 +55,10 @@ Uint32 MainWindow::id() const
 }
 
 // Made hidden and shown by follow(); not resizable, as the program's frame has no sizing border.
-void MainWindow::make(int clientWidth, int clientHeight, const char* title)
+void MainWindow::make()
 {
-    width = clientWidth;
-    height = clientHeight;
-    window.reset(SDL_CreateWindow(title, origin.x, origin.y, width, height, SDL_WINDOW_HIDDEN));
+    window.reset(SDL_CreateWindow(gbkToUtf8(view.title()).c_str(), view.origin().x, view.origin().y, view.width(),
+                                  view.height(), SDL_WINDOW_HIDDEN));
     if (window == nullptr) {
         sdlFailed("make the game's window");
     }
@@ -82,20 +66,25 @@ void MainWindow::make(int clientWidth, int clientHeight, const char* title)
     SDL_SetWindowIcon(window.get(), icon.get());
 }
 
-// The surface as it is, converted pixel by pixel: nothing scaled or smoothed.
-void MainWindow::present(HWND shown, int clientWidth, int clientHeight)
+// The drawn part of the surface as it is, converted pixel by pixel: nothing
+// scaled or smoothed.
+void MainWindow::present(const RECT& drawn)
 {
-    const std::vector<COLORREF> pixels = headless::clientPixels(shown);
+    const headless::ClientSurface layer = headless::clientSurface(view.window());
     SDL_Surface* surface = SDL_GetWindowSurface(window.get());
     if (surface == nullptr) {
         sdlFailed("draw into the game's window");
     }
-    if (surface->w != clientWidth || surface->h != clientHeight || pixels.empty()) {
+    if (surface->w != layer.width || surface->h != layer.height || layer.pixels == nullptr) {
         return;
     }
-    SDL_ConvertPixels(clientWidth, clientHeight, layerPixelFormat, pixels.data(), clientWidth * bytesPerPixel,
-                      surface->format->format, surface->pixels, surface->pitch);
-    SDL_UpdateWindowSurface(window.get());
+    const SDL_Rect area{drawn.left, drawn.top, drawn.right - drawn.left, drawn.bottom - drawn.top};
+    const COLORREF* from = layer.pixels + static_cast<std::ptrdiff_t>(area.y) * layer.width + area.x;
+    auto* to = static_cast<Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(area.y) * surface->pitch +
+               static_cast<std::ptrdiff_t>(area.x) * surface->format->BytesPerPixel;
+    SDL_ConvertPixels(area.w, area.h, layerPixelFormat, from, layer.width * bytesPerPixel, surface->format->format,
+                      to, surface->pitch);
+    SDL_UpdateWindowSurfaceRects(window.get(), &area, 1);
 }
 
 }  // namespace desktop

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include "desktop/sdl_handles.h"
+#include "host/main_window_view.h"
 
 namespace desktop {
 
@@ -24,14 +25,11 @@ public:
     Uint32 id() const;
 
 private:
-    void make(int clientWidth, int clientHeight, const char* title);
-    void present(HWND shown, int width, int height);
+    void make();
+    void present(const RECT& drawn);
 
+    host::MainWindowView view;
     WindowHandle window;
-    POINT origin{0, 0};
-    int width = 0;
-    int height = 0;
-    bool visible = false;
 };
 
 }  // namespace desktop

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <optional>
-
-#include "headless/control.h"
 
 namespace desktop {
 
@@ -20,30 +19,23 @@ std::int64_t sdlTicks()
 
 }  // namespace
 
-RealTime::RealTime() : start(sdlTicks() - headless::now()) {}
-
-std::int64_t RealTime::now() const
-{
-    return sdlTicks() - start;
-}
+RealTime::RealTime() : clock(sdlTicks()) {}
 
 bool RealTime::timerDue() const
 {
-    const std::optional<std::int64_t> due = headless::nextTimerDue();
-    return due.has_value() && *due <= now();
+    return clock.timerDue(sdlTicks());
 }
 
 bool RealTime::waitForEvent(SDL_Event& event) const
 {
-    const std::optional<std::int64_t> due = headless::nextTimerDue();
-    const int timeout =
-        due.has_value() ? static_cast<int>(std::clamp<std::int64_t>(*due - now(), 0, INT_MAX)) : noTimeout;
+    const std::optional<std::int64_t> sleep = clock.sleepFor(sdlTicks());
+    const int timeout = sleep.has_value() ? static_cast<int>(std::min<std::int64_t>(*sleep, INT_MAX)) : noTimeout;
     return SDL_WaitEventTimeout(&event, timeout) == 1;
 }
 
 void RealTime::catchUp() const
 {
-    headless::catchUp(now());
+    clock.catchUp(sdlTicks());
 }
 
 }  // namespace desktop

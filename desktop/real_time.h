@@ -3,7 +3,7 @@
 
 #include <SDL.h>
 
-#include <cstdint>
+#include "host/layer_clock.h"
 
 namespace desktop {
 
@@ -13,7 +13,6 @@ class RealTime {
 public:
     RealTime();  // the wall clock reads what the layer's clock reads now
 
-    std::int64_t now() const;
     bool timerDue() const;  // a timer's due time has come on the wall clock
 
     // Sleeps in SDL until the next event or until the next timer is due, so
@@ -25,7 +24,7 @@ public:
     void catchUp() const;
 
 private:
-    std::int64_t start;  // SDL ticks at layer time 0
+    host::LayerClock clock;
 };
 
 }  // namespace desktop

@@ -98,6 +98,19 @@ COLORREF pixel(HWND window, int x, int y);
 std::vector<COLORREF> clientPixels(HWND window);
 // The colour a client area holds where nothing has been drawn since it was made.
 constexpr COLORREF neverPainted = RGB(255, 0, 255);
+// The client area in place, row by row from the top, as the host presents it;
+// valid until the program next resizes or destroys the window. Null pixels for
+// a window that never existed.
+struct ClientSurface {
+    const COLORREF* pixels;
+    int width;
+    int height;
+};
+ClientSurface clientSurface(HWND window);
+// The part of the client area drawn since the last call, the bounding
+// rectangle of every fill and line and all of a new surface; empty
+// (left == right) when nothing was drawn. A host presents only that.
+RECT takeDrawnArea(HWND window);
 // Writes the client area as a PNG for a person to look at.
 bool savePng(HWND window, const std::string& path);
 // Where the client area's top-left pixel is on the screen: inside the outer

@@ -26,6 +26,26 @@ void plot(const Canvas& canvas, std::int64_t x, std::int64_t y, COLORREF colour)
     canvas.window->pixels[static_cast<std::size_t>(index)] = colour;
 }
 
+// The line's pixels lie in the box of its first and last visited pixel, since
+// both coordinates move one way along it; clipped as plot clips them.
+void markLineDrawn(const Canvas& canvas, std::int64_t majorFrom, std::int64_t majorTo, std::int64_t minorFrom,
+                   std::int64_t minorTo, bool alongX)
+{
+    const std::int64_t majorLow = std::min(majorFrom, majorTo);
+    const std::int64_t majorHigh = std::max(majorFrom, majorTo) + 1;
+    const std::int64_t minorLow = std::min(minorFrom, minorTo);
+    const std::int64_t minorHigh = std::max(minorFrom, minorTo) + 1;
+    const auto clipped = [](std::int64_t value, LONG low, LONG high) {
+        return static_cast<LONG>(std::clamp<std::int64_t>(value, low, high));
+    };
+    const RECT& clip = canvas.clip;
+    markDrawn(*canvas.window,
+              RECT{clipped(alongX ? majorLow : minorLow, clip.left, clip.right),
+                   clipped(alongX ? minorLow : majorLow, clip.top, clip.bottom),
+                   clipped(alongX ? majorHigh : minorHigh, clip.left, clip.right),
+                   clipped(alongX ? minorHigh : majorHigh, clip.top, clip.bottom)});
+}
+
 bool withinReach(std::int64_t value)
 {
     return value >= -largestCoordinate && value <= largestCoordinate;
@@ -53,12 +73,18 @@ void drawLine(const Canvas& canvas, POINT from, POINT to, COLORREF colour)
     std::int64_t last = majorSign > 0 ? clipHigh - majorStart : majorStart - clipLow;
     first = std::max<std::int64_t>(first, 0);
     last = std::min(last, steps - 1);
+    // A straight line, as the game's squares have, needs no rounding.
+    const auto minorAt = [&](std::int64_t i) {
+        return minorLength == 0 ? minorStart : minorStart + minorSign * ((2 * i * minorLength + steps) / (2 * steps));
+    };
     for (std::int64_t i = first; i <= last; ++i) {
         const std::int64_t major = majorStart + majorSign * i;
-        // A straight line, as the game's squares have, needs no rounding.
-        const std::int64_t minor =
-            minorLength == 0 ? minorStart : minorStart + minorSign * ((2 * i * minorLength + steps) / (2 * steps));
+        const std::int64_t minor = minorAt(i);
         plot(canvas, alongX ? major : minor, alongX ? minor : major, colour);
+    }
+    if (first <= last) {
+        markLineDrawn(canvas, majorStart + majorSign * first, majorStart + majorSign * last, minorAt(first),
+                      minorAt(last), alongX);
     }
 }
 
@@ -94,6 +120,7 @@ int WINAPI FillRect(HDC dc, const RECT* rect, HBRUSH brush)
         auto row = canvas.window->pixels.begin() + static_cast<std::ptrdiff_t>(y) * canvas.window->clientWidth;
         std::fill(row + left, row + std::max(left, right), fill->colour);
     }
+    markDrawn(*canvas.window, RECT{left, top, right, bottom});
     return 1;
 }
 

@@ -1,5 +1,8 @@
 // What tests can read of a window.
 #include "headless/control.h"
+
+#include <utility>
+
 #include "headless/handle_values.h"
 #include "headless/png_writer.h"
 #include "headless/window_table.h"
@@ -43,6 +46,21 @@ std::vector<COLORREF> clientPixels(HWND window)
 {
     const layer::Window* record = layer::findWindowRecord(window);
     return record == nullptr ? std::vector<COLORREF>{} : record->pixels;
+}
+
+ClientSurface clientSurface(HWND window)
+{
+    const layer::Window* record = layer::findWindowRecord(window);
+    if (record == nullptr) {
+        return ClientSurface{nullptr, 0, 0};
+    }
+    return ClientSurface{record->pixels.data(), record->clientWidth, record->clientHeight};
+}
+
+RECT takeDrawnArea(HWND window)
+{
+    layer::Window* record = layer::findWindowRecord(window);
+    return record == nullptr ? RECT{} : std::exchange(record->drawn, RECT{});
 }
 
 bool savePng(HWND window, const std::string& path)

@@ -1,5 +1,6 @@
 #include "headless/window_table.h"
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -80,8 +81,23 @@ SizeChange placeWindow(Window& window, const RECT& outer)
         window.clientWidth = width;
         window.clientHeight = height;
         window.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), neverPainted);
+        window.drawn = RECT{0, 0, width, height};
     }
     return change;
+}
+
+void markDrawn(Window& window, const RECT& area)
+{
+    if (area.left >= area.right || area.top >= area.bottom) {
+        return;
+    }
+    RECT& drawn = window.drawn;
+    if (drawn.left >= drawn.right || drawn.top >= drawn.bottom) {
+        drawn = area;
+        return;
+    }
+    drawn = RECT{std::min(drawn.left, area.left), std::min(drawn.top, area.top), std::max(drawn.right, area.right),
+                 std::max(drawn.bottom, area.bottom)};
 }
 
 void setMainWindow(HWND handle)

@@ -30,6 +30,7 @@ struct Window {
     RECT invalidArea{};  // client coordinates; meaningful while invalid
     bool eraseNeeded = false;
     HDC dc = nullptr;  // the one GetDC answers
+    RECT drawn{};      // client coordinates drawn since a host last looked; empty when none
 };
 
 Window& addWindow();
@@ -45,6 +46,9 @@ struct SizeChange {
     bool height;
 };
 SizeChange placeWindow(Window& window, const RECT& outer);
+
+// Adds area, already inside the client area, to what was drawn since a host last looked.
+void markDrawn(Window& window, const RECT& area);
 
 void setMainWindow(HWND handle);
 // Whether a test asked for the next window creation to fail; asking answers it.

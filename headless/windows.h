@@ -152,16 +152,37 @@ struct CREATESTRUCTA {
 #define WM_TIMER 0x0113
 #define WM_USER 0x0400
 
-// Virtual-key codes; letters and digits are their upper-case ASCII codes.
+// Virtual-key codes; letters and digits are their upper-case ASCII codes. The
+// game's keys, and the others a host hands on or a message box answers to.
+#define VK_BACK 0x08
+#define VK_TAB 0x09
+#define VK_RETURN 0x0D
+#define VK_SHIFT 0x10
+#define VK_CONTROL 0x11
+#define VK_MENU 0x12
 #define VK_PAUSE 0x13
+#define VK_CAPITAL 0x14
+#define VK_ESCAPE 0x1B
+#define VK_SPACE 0x20
 #define VK_PRIOR 0x21
 #define VK_NEXT 0x22
+#define VK_END 0x23
+#define VK_HOME 0x24
+#define VK_LEFT 0x25
+#define VK_UP 0x26
+#define VK_RIGHT 0x27
+#define VK_DOWN 0x28
+#define VK_SNAPSHOT 0x2C
 #define VK_INSERT 0x2D
 #define VK_DELETE 0x2E
+#define VK_NUMPAD0 0x60
 #define VK_F1 0x70
 #define VK_F2 0x71
 #define VK_F3 0x72
 #define VK_F4 0x73
+#define VK_F10 0x79
+#define VK_F24 0x87
+#define VK_NUMLOCK 0x90
 
 // Message boxes.
 #define MB_OK 0x00000000L

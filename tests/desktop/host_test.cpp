@@ -174,7 +174,7 @@ TEST_F(HostTest, BoxOwnedByTheMainWindowKeepsTicksAliveAndTakesItsKeys)
     SetTimer(window, tick, 20, nullptr);
     EXPECT_EQ(MessageBoxA(window, "<F1>\xb0\xef\xd6\xfa", boxCaption, MB_OK), IDOK);
     EXPECT_GE(ticks, 4);
-    EXPECT_EQ(headless::messageBoxes()[0].keysReceived, (std::vector<UINT>{'S', desktop::returnKey}));
+    EXPECT_EQ(headless::messageBoxes()[0].keysReceived, (std::vector<UINT>{'S', VK_RETURN}));
     EXPECT_TRUE(messagesNamed(WM_KEYDOWN).empty());
     EXPECT_TRUE(messagesNamed(WM_CLOSE).empty());
     EXPECT_TRUE(headless::window(window).exists);
@@ -234,7 +234,7 @@ TEST_F(HostTest, NoticeOpenedBehindTheHelpBoxRunsItsOwnLoopInside)
     EXPECT_EQ(MessageBoxA(window, "help", boxCaption, MB_OK), IDOK);
     EXPECT_GE(ticks, 3);
     EXPECT_EQ(headless::openMessageBoxes(), 0);
-    EXPECT_EQ(headless::messageBoxes()[0].keysReceived, (std::vector<UINT>{desktop::escapeKey}));
+    EXPECT_EQ(headless::messageBoxes()[0].keysReceived, (std::vector<UINT>{VK_ESCAPE}));
 }
 
 // A click on OK through the host, as the X server reports it.

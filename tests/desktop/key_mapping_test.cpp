@@ -4,7 +4,7 @@
 
 namespace {
 
-using Kind = desktop::KeyPress::Kind;
+using Kind = host::KeyPress::Kind;
 
 struct KeyCase {
     const char* name;
@@ -22,7 +22,7 @@ TEST_P(KeyMappingTest, KeyPressIsWhatThePlatformSends)
     SDL_Keysym pressed{};
     pressed.sym = key.key;
     pressed.mod = key.modifiers;
-    const desktop::KeyPress press = desktop::keyPress(pressed);
+    const host::KeyPress press = desktop::keyPress(pressed);
     EXPECT_EQ(press.kind, key.kind);
     if (key.kind == Kind::keyDown) {
         EXPECT_EQ(press.virtualKey, key.virtualKey);
@@ -43,10 +43,11 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"delete", SDLK_DELETE, KMOD_NONE, Kind::keyDown, VK_DELETE},
         // Other keys as their codes, which the game ignores and a box may answer to.
         KeyCase{"digit", SDLK_7, KMOD_NONE, Kind::keyDown, '7'}, KeyCase{"f12", SDLK_F12, KMOD_NONE, Kind::keyDown, 0x7B},
-        KeyCase{"return", SDLK_RETURN, KMOD_NONE, Kind::keyDown, desktop::returnKey},
-        KeyCase{"keypadEnter", SDLK_KP_ENTER, KMOD_NONE, Kind::keyDown, desktop::returnKey},
-        KeyCase{"space", SDLK_SPACE, KMOD_NONE, Kind::keyDown, desktop::spaceKey},
-        KeyCase{"escape", SDLK_ESCAPE, KMOD_NONE, Kind::keyDown, desktop::escapeKey},
+        KeyCase{"f13", SDLK_F13, KMOD_NONE, Kind::keyDown, 0x7C}, KeyCase{"f24", SDLK_F24, KMOD_NONE, Kind::keyDown, 0x87},
+        KeyCase{"return", SDLK_RETURN, KMOD_NONE, Kind::keyDown, VK_RETURN},
+        KeyCase{"keypadEnter", SDLK_KP_ENTER, KMOD_NONE, Kind::keyDown, VK_RETURN},
+        KeyCase{"space", SDLK_SPACE, KMOD_NONE, Kind::keyDown, VK_SPACE},
+        KeyCase{"escape", SDLK_ESCAPE, KMOD_NONE, Kind::keyDown, VK_ESCAPE},
         KeyCase{"left", SDLK_LEFT, KMOD_NONE, Kind::keyDown, 0x25},
         KeyCase{"keypad0", SDLK_KP_0, KMOD_NONE, Kind::keyDown, 0x60},
         KeyCase{"keypad9", SDLK_KP_9, KMOD_NONE, Kind::keyDown, 0x69},
@@ -60,14 +61,5 @@ INSTANTIATE_TEST_SUITE_P(
         // A key the platform has no code for here.
         KeyCase{"volumeUp", SDLK_VOLUMEUP, KMOD_NONE, Kind::none, 0}),
     [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
-
-TEST(BoxKeysTest, ReturnSpaceAndEscapeAnswerABox)
-{
-    EXPECT_TRUE(desktop::answersBox(desktop::returnKey));
-    EXPECT_TRUE(desktop::answersBox(desktop::spaceKey));
-    EXPECT_TRUE(desktop::answersBox(desktop::escapeKey));
-    EXPECT_FALSE(desktop::answersBox('S'));
-    EXPECT_FALSE(desktop::answersBox(VK_F1));
-}
 
 }  // namespace

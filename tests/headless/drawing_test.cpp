@@ -151,4 +151,42 @@ TEST_F(DrawingTest, PensAndBrushesOutliveReset)
     EXPECT_EQ(GetStockObject(WHITE_PEN), whitePen);
 }
 
+// What a host presents: the box around every fill and line since it last
+// looked, inside the area the context reaches, and a new surface whole.
+TEST_F(DrawingTest, DrawnAreaIsTheBoxAroundWhatWasDrawnSinceTheLastLook)
+{
+    HWND window = makeWindow(20, 10);
+    EXPECT_EQ(headless::takeDrawnArea(window), (RECT{0, 0, 20, 10})) << "a new surface";
+    EXPECT_EQ(headless::takeDrawnArea(window), RECT{}) << "nothing drawn since";
+
+    HDC dc = GetDC(window);
+    RECT fill{2, 1, 5, 3};
+    FillRect(dc, &fill, CreateSolidBrush(red));
+    SelectObject(dc, CreatePen(PS_SOLID, 1, green));
+    MoveToEx(dc, 12, 8, nullptr);
+    LineTo(dc, 7, 2);
+    EXPECT_EQ(headless::takeDrawnArea(window), (RECT{2, 1, 13, 9})) << "the line stops short of (7, 2)";
+
+    RECT overTheEdge{15, 6, 40, 40};
+    FillRect(dc, &overTheEdge, CreateSolidBrush(red));
+    MoveToEx(dc, -5, 4, nullptr);
+    LineTo(dc, 3, 4);
+    EXPECT_EQ(headless::takeDrawnArea(window), (RECT{0, 4, 20, 10}));
+
+    RECT upsideDown{5, 2, 3, 1};
+    FillRect(dc, &upsideDown, CreateSolidBrush(red));
+    MoveToEx(dc, 30, 0, nullptr);
+    LineTo(dc, 40, 5);
+    EXPECT_EQ(headless::takeDrawnArea(window), RECT{}) << "nothing reached the surface";
+
+    PAINTSTRUCT paint;
+    headless::invalidate(window, RECT{4, 4, 6, 6});
+    BeginPaint(window, &paint);
+    EXPECT_EQ(headless::takeDrawnArea(window), (RECT{4, 4, 6, 6})) << "the default erase";
+    RECT all{0, 0, 20, 10};
+    FillRect(paint.hdc, &all, CreateSolidBrush(green));
+    EndPaint(window, &paint);
+    EXPECT_EQ(headless::takeDrawnArea(window), (RECT{4, 4, 6, 6})) << "a paint context reaches the paint area";
+}
+
 }  // namespace

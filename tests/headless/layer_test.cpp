@@ -104,3 +104,14 @@ std::vector<std::string> picture(HWND window, int width, int height)
     }
     return lines;
 }
+
+bool operator==(const RECT& left, const RECT& right)
+{
+    return left.left == right.left && left.top == right.top && left.right == right.right &&
+           left.bottom == right.bottom;
+}
+
+void PrintTo(const RECT& rect, std::ostream* out)
+{
+    *out << "{" << rect.left << ", " << rect.top << ", " << rect.right << ", " << rect.bottom << "}";
+}

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -57,6 +58,10 @@ private:
 // The client area's pixels from (0, 0) as lines of letters: '.' never painted,
 // 'b' the class background, 'K' black, 'W' white, 'R' red, 'G' green, '?' anything else.
 std::vector<std::string> picture(HWND window, int width, int height);
+
+// Rectangles compared and printed by their four sides.
+bool operator==(const RECT& left, const RECT& right);
+void PrintTo(const RECT& rect, std::ostream* out);
 
 constexpr COLORREF red = RGB(255, 0, 0);
 constexpr COLORREF green = RGB(0, 255, 0);

@@ -1,0 +1,26 @@
+// Whether a key that answers a message box has reached it. While a box the
+// main window owns is open the layer hands the keys pressed in the main window
+// to the box (headless::pressKey), and the platform's box answers to them.
+#pragma once
+
+#include <cstddef>
+
+#include "headless/control.h"
+
+namespace host {
+
+class BoxKeys {
+public:
+    // The box's record stays valid while the box is open. Keys it has received
+    // already do not count.
+    explicit BoxKeys(const headless::MessageBoxRecord& box);
+
+    // Whether an answering key has arrived since the last look.
+    bool answerArrived();
+
+private:
+    const headless::MessageBoxRecord& box;
+    std::size_t seen;
+};
+
+}  // namespace host

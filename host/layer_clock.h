@@ -1,0 +1,29 @@
+// The layer's clock on a host's wall clock. A host reads its own clock in
+// milliseconds (any origin) and passes the reading in; the layer's time runs
+// with it from the moment the clock is made.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace host {
+
+class LayerClock {
+public:
+    explicit LayerClock(std::int64_t wallNow);  // the layer's time reads what it reads now
+
+    std::int64_t layerTime(std::int64_t wallNow) const;
+    // A timer's due time has come.
+    bool timerDue(std::int64_t wallNow) const;
+    // How long the host may sleep before the next timer is due, 0 when one is
+    // due already; nothing while no timer runs, when only an event can wake it.
+    std::optional<std::int64_t> sleepFor(std::int64_t wallNow) const;
+    // The layer's clock jumps to the wall clock: each timer due by now fires
+    // once, however many of its intervals went by (headless::catchUp).
+    void catchUp(std::int64_t wallNow) const;
+
+private:
+    std::int64_t start;  // the wall clock's reading at layer time 0
+};
+
+}  // namespace host
