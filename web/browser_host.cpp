@@ -112,14 +112,14 @@ bool Host::timerDue() const
 bool Host::handle(const PageEvent& event)
 {
     switch (event.kind) {
-    case PageEvent::key:
+    case PageEvent::keyPressed:
         return handleKey(event);
-    case PageEvent::close:
+    case PageEvent::closeClicked:
         return headless::closeWindow(headless::mainWindow());
-    case PageEvent::answer:
+    case PageEvent::boxAnswered:
         answer(event.number);
         return false;
-    case PageEvent::advance:
+    case PageEvent::timePassed:
         headless::advance(event.number);
         return true;
     default:

@@ -11,10 +11,10 @@ namespace web {
 // Something the player, or a test, did on the page.
 struct PageEvent {
     enum Kind : std::int32_t {
-        key = 1,      // a key went down, or repeated: key and code as the DOM names them
-        close = 2,    // the frame's close button
-        answer = 3,   // a box's OK button; number is the box
-        advance = 4,  // the test page's clock: number milliseconds pass
+        keyPressed = 1,   // a key went down, or repeated: key and code as the DOM names them
+        closeClicked = 2, // the frame's close button
+        boxAnswered = 3,  // a box's OK button; number is the box
+        timePassed = 4,   // the test page's clock: number milliseconds pass
     };
     static constexpr int nameSize = 32;
 
