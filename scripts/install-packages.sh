@@ -3,6 +3,7 @@
 #   scripts/install-packages.sh test   everything the test command uses
 #   scripts/install-packages.sh play   what building and running the native desktop program needs
 #   scripts/install-packages.sh wine   what building and running the Windows program under Wine needs
+#   scripts/install-packages.sh web    what building the page needs
 set -euo pipefail
 
 build=(cmake ninja-build g++)
@@ -11,12 +12,15 @@ build_linux=("${build[@]}" libgtest-dev libbenchmark-dev libgif-dev)
 desktop=(libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libx11-dev fonts-wqy-microhei)
 wine_route=("${build[@]}" g++-mingw-w64-x86-64 wine wine64 fonts-wqy-microhei fonts-wine locales)
 screen=(xvfb xdotool x11-utils imagemagick)
+web=(cmake ninja-build emscripten)
+web_test=("${web[@]}" chromium python3-websocket fonts-wqy-microhei)
 case "${1:-}" in
     test) wanted=("${build_linux[@]}" "${desktop[@]}" "${wine_route[@]}" "${screen[@]}"
-                  clang libclang-rt-14-dev clang-tidy binutils-mingw-w64-x86-64) ;;
+                  "${web_test[@]}" clang libclang-rt-14-dev clang-tidy binutils-mingw-w64-x86-64) ;;
     play) wanted=("${build_linux[@]}" "${desktop[@]}") ;;
     wine) wanted=("${wine_route[@]}" "${screen[@]}") ;;
-    *) echo "usage: $0 test|play|wine" >&2; exit 2 ;;
+    web) wanted=("${web[@]}") ;;
+    *) echo "usage: $0 test|play|wine|web" >&2; exit 2 ;;
 esac
 
 missing=()
