@@ -87,13 +87,14 @@ void Host::show()
 bool Host::waitForSomething()
 {
     if (!timerDue()) {
+        // Events that came while the program ran are taken without sleeping.
         PageEvent event{};
-        if (qx_page_take_event(&event) == 0) {
-            const std::optional<std::int64_t> sleep =
-                scripted ? std::nullopt : time.sleepFor(browserNow());
+        bool eventCame = qx_page_take_event(&event) != 0;
+        if (!eventCame) {
+            const std::optional<std::int64_t> sleep = scripted ? std::nullopt : time.sleepFor(browserNow());
             qx_page_wait(sleep.has_value() ? static_cast<int>(std::min<std::int64_t>(*sleep, INT_MAX)) : noTimeout);
+            eventCame = qx_page_take_event(&event) != 0;
         }
-        const bool eventCame = qx_page_take_event(&event) != 0;
         if (!(eventCame ? handle(event) : timerDue())) {
             return false;
         }

@@ -219,6 +219,27 @@ def check_same_game(browser, address, linux_build, out):
           "%d frames against %d, first difference after step %s" % (len(seen), len(expected), first_difference))
 
 
+def check_no_placement(browser, address, out):
+    """The well full but for one hole a row: the autoplayer's first search finds no placement."""
+    browser.navigate(address + "?clock=scripted&seed=%d" % SEED)
+    browser.wait_for(OPEN_BOX + " !== null", 20)
+    press(browser, "Enter")
+    settle(browser)
+    for _ in range(20):
+        press(browser, "Insert")
+    press(browser, "F3")
+    browser.evaluate("qxTest.advance(100)")
+    shown = browser.wait_for(OPEN_BOX + " !== null") and box(browser)
+    expected = {"caption": "形状", "text": "没有可放的位置"}
+    check("the autoplayer's no-placement notice opens as a dialog", shown == expected, str(shown))
+    browser.screenshot(os.path.join(out, "7-no-placement.png"))
+    press(browser, "Enter")
+    shown = browser.wait_for("(%s || {}).textContent !== undefined && %s.querySelector('.box-caption')"
+                             ".textContent === ''" % (OPEN_BOX, OPEN_BOX)) and box(browser)
+    check("Return answers it, and the piece dropped ends the game", bool(shown) and
+          shown["text"] == c_text("game/game_over_text.h", "gameOverText").decode("gbk"), str(shown))
+
+
 def check_wasm_failing(browser, web_build, address_of):
     broken = tempfile.mkdtemp(prefix="qxstakko-broken-")
     try:
@@ -263,6 +284,7 @@ def main():
                 check_game_over(browser, out)
                 check_closing(browser, out)
         check_same_game(browser, test_page, linux_build, out)
+        check_no_placement(browser, test_page, out)
         browser.navigate(address + "/index.html")
         check("the page itself reaches the help box", browser.wait_for(OPEN_BOX + " !== null", 20))
         check_wasm_failing(browser, web_build, address)
