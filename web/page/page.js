@@ -123,6 +123,7 @@
     }
 
     function openBox(id, caption, text) {
+        status.hidden = true;
         const box = document.getElementById('box').content.firstElementChild.cloneNode(true);
         box.querySelector('.box-caption').textContent = gbk.decode(caption);
         box.querySelector('.box-text').textContent = gbk.decode(text);
