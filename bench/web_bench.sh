@@ -12,12 +12,13 @@ repo=$(cd "$(dirname "$0")/.." && pwd)
 web=$(realpath -m "${1:-$repo/build/web}")
 linux=$(realpath -m "${2:-$repo/build/linux}")
 searches=300
+rounds=5
 
 if [ ! -f "$web/qxstakko.wasm" ]; then
     echo "$web/qxstakko.wasm is missing: cmake --preset web && cmake --build --preset web" >&2
     exit 1
 fi
-cmake --build "$web" --target search_timing_plain search_timing_asyncify >/dev/null || exit 1
+cmake --build "$web" --target search_timing_plain search_timing_asyncify >/dev/null 2>&1 || exit 1
 
 /usr/bin/python3 "$repo/bench/web_bench.py" "$web" || exit 1
 
@@ -27,15 +28,22 @@ else
     echo "native: not measured, the linux preset is not built ($linux)"
 fi
 
-# WELL: fastest X us, median Y us -> WELL X
+# The fastest time of each well over every round: WELL US.
 fastest() {
-    sed -E 's/^([^:]+): fastest ([0-9.]+) us.*/\1 \2/'
+    grep ": fastest" | sed -E 's/^([^:]+): fastest ([0-9.]+) us.*/\1 \2/' | awk '!($1 in best) || $2 < best[$1] {best[$1] = $2}
+        END {for (well in best) print well, best[well]}' | sort
 }
 if [ -x "$linux/bench/search_timing" ]; then
-    native=$("$linux/bench/search_timing" $searches | fastest)
-    plain=$(node "$web/bench/search_timing_plain.js" $searches | fastest)
-    asyncify=$(node "$web/bench/search_timing_asyncify.js" $searches | fastest)
-    join <(echo "$native") <(echo "$plain") | join - <(echo "$asyncify") |
+    # The three in turn, round after round, so that other work on the machine weighs on each alike.
+    # Node's wasm is compiled optimised at once (--no-liftoff), as a page that has played for a moment runs:
+    # its first, quick compilation would otherwise time the first wells.
+    native= plain= asyncify=
+    for ((round = 0; round < rounds; round++)); do
+        native+=$("$linux/bench/search_timing" $searches)$'\n'
+        plain+=$(node --no-liftoff "$web/bench/search_timing_plain.js" $searches)$'\n'
+        asyncify+=$(node --no-liftoff "$web/bench/search_timing_asyncify.js" $searches)$'\n'
+    done
+    join <(fastest <<<"$native") <(fastest <<<"$plain") | join - <(fastest <<<"$asyncify") |
         awk '{printf "search %s: native %.1f us, wasm %.1f us (%.2fx), wasm with ASYNCIFY %.1f us (%.2fx)\n",
               $1, $2, $3, $3 / $2, $4, $4 / $2}'
 else
