@@ -99,10 +99,33 @@ def font_of_box_text(browser):
     return [font["familyName"] for font in fonts]
 
 
+def check_page_icon(browser):
+    """The page's title, and its icon pixel for pixel the program's icon file."""
+    check("the page is titled Qx_Stakko", browser.evaluate("document.title") == "Qx_Stakko")
+    shown = browser.evaluate("""new Promise((resolve) => {
+        const icon = document.querySelector('link[rel=icon]');
+        if (!icon) { resolve(null); return; }
+        const image = new Image();
+        image.onload = () => {
+            const drawing = document.createElement('canvas');
+            drawing.width = image.width;
+            drawing.height = image.height;
+            const context = drawing.getContext('2d');
+            context.drawImage(image, 0, 0);
+            resolve(Array.from(context.getImageData(0, 0, image.width, image.height).data));
+        };
+        image.src = icon.href;
+    })""")
+    committed = subprocess.run(["convert", os.path.join(REPO, "resources/qxstakko.ico"), "-depth", "8", "rgba:-"],
+                               check=True, capture_output=True).stdout
+    check("the page's icon is the program's icon, pixel for pixel", shown is not None and bytes(shown) == committed)
+
+
 def check_help_box_first(browser, address):
     browser.navigate(address)
     if not check("the help box comes first, as a dialog", browser.wait_for(OPEN_BOX + " !== null", 20)):
         return False
+    check_page_icon(browser)
     shown = box(browser)
     check("it is captioned 帮助", shown["caption"] == "帮助", shown["caption"])
     check("its text is the help text decoded from GBK", shown["text"] == c_text("app/texts.h", "helpText").decode("gbk"),
@@ -150,8 +173,8 @@ def check_keys_and_timing(browser, out):
     check("F1 during play opens the help box", bool(shown) and shown["caption"] == "帮助")
     browser.screenshot(os.path.join(out, "4-help-during-play.png"))
     kept = browser.evaluate("window.qxPrevented")
-    check("the browser's own F1 and F3 actions never happen", kept.get("F1") is True and kept.get("F3") is True,
-          str(kept))
+    check("the browser's own F1, F3 and Page Down actions never happen",
+          all(kept.get(key) is True for key in ("F1", "F3", "PageDown")), str(kept))
     press(browser, "Enter")
     check("Return answers it", browser.wait_for(OPEN_BOX + " === null"))
 
