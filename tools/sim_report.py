@@ -17,8 +17,10 @@ import html
 import sys
 from pathlib import Path
 
+# The modules beside it are read from source, leaving no bytecode in the tree.
+sys.dont_write_bytecode = True
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from sim_report_charts import charts  # noqa: E402
+from sim_report_charts import charts, max_name  # noqa: E402
 from sim_report_run import BadRun, read_run  # noqa: E402
 
 STYLE = """
@@ -41,7 +43,8 @@ class OneLineParser(argparse.ArgumentParser):
         self.exit(2, f"sim_report: {message}\n")
 
 
-def _rows(summary):
+def _rows(run):
+    summary = run.summary
     timing = summary["timing"]
     latency = timing["advise_us"]
     rows = summary["rows_per_game"]
@@ -50,29 +53,29 @@ def _rows(summary):
     return [
         ("Settings", None),
         ("seed", summary["seed"]),
-        ("games", summary["games_asked"]),
-        ("at most", f"{summary['max_pieces']} pieces a game"),
+        ("games", f"{summary['games_asked']:,}"),
+        ("at most", f"{summary['max_pieces']:,} pieces a game"),
         ("program version", summary.get("version", "not told")),
         ("Summary", None),
-        ("games finished", summary["games"]),
-        ("games lost", summary["lost_games"]),
-        ("capped", summary["capped_games"]),
-        ("stalled", summary["stalled_games"]),
-        ("notices", summary["notices"]),
-        ("pieces", summary["pieces"]),
+        ("games finished", f"{summary['games']:,}"),
+        ("games lost", f"{summary['lost_games']:,}"),
+        ("capped", f"{summary['capped_games']:,}"),
+        ("stalled", f"{summary['stalled_games']:,}"),
+        ("notices", f"{summary['notices']:,}"),
+        ("pieces", f"{summary['pieces']:,}"),
         ("rows per game", "not available" if rows["mean"] is None else f"{rows['mean']:.1f}"),
         ("95% confidence interval", interval),
-        ("advices", summary["advices"]),
+        ("advices", f"{summary['advices']:,}"),
         ("advice latency", f"p50 {latency['median']:.1f} µs, p99 {latency['p99']:.1f} µs, "
-                           f"max {latency['max']:.1f} µs"),
+                           f"{max_name(run)} {latency['max']:.1f} µs"),
         ("time", f"{timing['seconds']:.1f} s on {timing['workers']} workers, "
-                 f"{timing['pieces_per_second']:.0f} pieces a second"),
+                 f"{timing['pieces_per_second']:,.0f} pieces a second"),
     ]
 
 
-def _table(summary):
+def _table(run):
     cells = []
-    for name, value in _rows(summary):
+    for name, value in _rows(run):
         if value is None:
             cells.append(f'<tr><th colspan="2">{html.escape(name)}</th></tr>')
         else:
@@ -88,11 +91,11 @@ def _figure(chart):
 
 def page(run):
     summary = run.summary
-    title = f"Autoplay simulator: seed {summary['seed']}, {summary['games_asked']} games"
+    title = f"Autoplay simulator: seed {summary['seed']}, {summary['games_asked']:,} games"
     figures = "\n".join(_figure(chart) for chart in charts(run))
     return (f'<!DOCTYPE html>\n<html lang="en">\n<head>\n<meta charset="utf-8">\n'
             f"<title>{html.escape(title)}</title>\n<style>{STYLE}</style>\n</head>\n<body>\n"
-            f"<h1>{html.escape(title)}</h1>\n<main>\n<section>{_table(summary)}</section>\n"
+            f"<h1>{html.escape(title)}</h1>\n<main>\n<section>{_table(run)}</section>\n"
             f'<section class="charts">\n{figures}\n</section>\n</main>\n</body>\n</html>\n')
 
 

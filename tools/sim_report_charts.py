@@ -16,6 +16,8 @@ BAR_COLOUR = "#3b6ea8"
 MARK_COLOUR = "#c0392b"
 END_STYLES = {"game over": ("#3b6ea8", "o"), "capped": ("#e08e0b", "s"), "stalled": ("#c0392b", "x")}
 STEP_MICROSECONDS = 0.1
+# The simulator's last 100 ns step takes every longer advice too (latency_histogram.h).
+LAST_LATENCY_STEP = 199999
 PIECE_BINS = 30
 LATENCY_BINS = 60
 
@@ -44,9 +46,9 @@ def _log_bins(low, high, count):
 
 
 def _plain_log_axis(axis):
-    """Ticks at 1, 2 and 5 of each power of ten, written as plain numbers."""
+    """Ticks at 1, 2 and 5 of each power of ten, written as plain numbers, thousands as k."""
     axis.set_major_locator(LogLocator(subs=(1, 2, 5)))
-    axis.set_major_formatter(FuncFormatter(lambda value, _: f"{value:g}"))
+    axis.set_major_formatter(FuncFormatter(lambda value, _: f"{value / 1000:g}k" if value >= 1000 else f"{value:g}"))
     axis.set_minor_formatter(NullFormatter())
 
 
@@ -59,12 +61,12 @@ def pieces_chart(run):
     capped = sum(game["end"] == "capped" for game in run.games)
     if capped:
         axes.axvline(run.summary["max_pieces"], color=MARK_COLOUR, linestyle=":",
-                     label=f"cap of {run.summary['max_pieces']} pieces: {capped} games")
+                     label=f"cap of {run.summary['max_pieces']:,} pieces: {capped:,} games")
         axes.legend(loc="upper left")
     axes.set_xlabel("pieces in the game (log scale)")
     axes.set_ylabel("games")
     axes.set_title("Pieces per game")
-    return Chart("Pieces per game", f"Histogram of the pieces of {len(pieces)} games, on a log axis, "
+    return Chart("Pieces per game", f"Histogram of the pieces of {len(pieces):,} games, on a log axis, "
                  f"from {pieces.min()} to {pieces.max()}", _png(figure))
 
 
@@ -108,13 +110,19 @@ def rows_chart(run):
         games = [game for game in run.games if game["end"] == end]
         if games:
             axes.scatter([game["pieces"] for game in games], [game["rows_cleared"] for game in games], s=dot,
-                         color=colour, marker=marker, alpha=0.6, label=f"{end} ({len(games)})")
+                         color=colour, marker=marker, alpha=0.6, label=f"{end} ({len(games):,})")
     axes.legend(loc="upper left")
     axes.set_xlabel("pieces")
     axes.set_ylabel("rows cleared")
     axes.set_title("Rows cleared per game")
-    return Chart("Rows cleared per game", f"Rows cleared against pieces for each of {len(run.games)} games",
+    return Chart("Rows cleared per game", f"Rows cleared against pieces for each of {len(run.games):,} games",
                  _png(figure))
+
+
+def max_name(run):
+    """"max", or "max ≥" when the longest advice fell in the last step, which has no upper bound."""
+    steps = run.latency_steps
+    return "max ≥" if steps and steps[-1][0] >= LAST_LATENCY_STEP else "max"
 
 
 def latency_chart(run):
@@ -128,14 +136,15 @@ def latency_chart(run):
         axes.set_xscale("log")
         axes.set_yscale("log")
         _plain_log_axis(axes.xaxis)
-        for key, name, style in (("median", "p50", "--"), ("p99", "p99", "-."), ("max", "max", ":")):
+        for key, name, style in (("median", "p50", "--"), ("p99", "p99", "-."), ("max", max_name(run), ":")):
             axes.axvline(marks[key], color=MARK_COLOUR, linestyle=style, label=f"{name} {marks[key]:.1f} µs")
         axes.legend(loc="upper right")
     axes.set_xlabel("advice latency (µs, log scale)")
     axes.set_ylabel("advices (log scale)")
     axes.set_title("Advice latency")
-    return Chart("Advice latency", f"Histogram of {int(steps[:, 1].sum())} advice latencies; p50 "
-                 f"{marks['median']:.1f} µs, p99 {marks['p99']:.1f} µs, max {marks['max']:.1f} µs", _png(figure))
+    return Chart("Advice latency", f"Histogram of {int(steps[:, 1].sum()):,} advice latencies; p50 "
+                 f"{marks['median']:.1f} µs, p99 {marks['p99']:.1f} µs, {max_name(run)} {marks['max']:.1f} µs",
+                 _png(figure))
 
 
 def charts(run):

@@ -9,6 +9,7 @@ import json
 import os
 import signal
 import subprocess
+import sys
 import tempfile
 import time
 import unittest
@@ -17,7 +18,9 @@ from pathlib import Path
 
 import websocket
 
-from sim_report_test import FIXTURE, make_page
+# The test beside it is read from source, leaving no bytecode in the tree.
+sys.dont_write_bytecode = True
+from sim_report_test import FIXTURE, make_page  # noqa: E402
 
 CHROMIUM = "/usr/bin/chromium"
 START_SECONDS = 30

@@ -19,6 +19,8 @@ import matplotlib.image
 ROOT = Path(__file__).resolve().parents[2]
 TOOL = ROOT / "tools" / "sim_report.py"
 FIXTURE = Path(__file__).resolve().parent / "fixtures" / "run-12-games.json"
+# The modules beside it are read from source, leaving no bytecode in the tree.
+sys.dont_write_bytecode = True
 sys.path.insert(0, str(ROOT / "tools"))
 from sim_report_charts import median_pieces  # noqa: E402
 from sim_report_run import read_run  # noqa: E402
@@ -90,7 +92,7 @@ class ReportPage(unittest.TestCase):
         table = {cells[0]: cells[1] for cells in self.parts.rows if len(cells) == 2}
         self.assertEqual(table["seed"], "1")
         self.assertEqual(table["games"], "12")
-        self.assertEqual(table["at most"], "1500 pieces a game")
+        self.assertEqual(table["at most"], "1,500 pieces a game")
         self.assertEqual(table["capped"], "3")
         self.assertEqual(table["stalled"], "0")
         self.assertEqual(table["notices"], "0")
