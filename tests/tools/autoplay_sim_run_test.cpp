@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "report.h"
 #include "simulator_process.h"
 
 namespace {
@@ -215,6 +216,10 @@ TEST(SimulatorShards, MergeRefusesWhatIsNotOneWholeRunInOneLine)
     const std::string& dir = directory.path;
     const std::string again = directory.write("again-1.json", playShard(1));
     const std::string otherSeed = directory.write("seed-6.json", playShard(3, with(shardedRun, {"--seed", "6"})));
+    std::string older = last;
+    const std::string version = "\"version\": \"" + std::string(programVersion) + "\"";
+    older.replace(older.find(version), version.size(), "\"version\": \"0.9.0\"");
+    const std::string otherVersion = directory.write("version-0.9.0.json", older);
     // Cut short as a shard stopped in mid-write leaves its file: in its last line, and in a game.
     const std::string cutTotals = directory.write("cut-totals.json", last.substr(0, last.size() - 10));
     const std::string cutGame = directory.write("cut-game.json", last.substr(0, last.find("{\"game\": 7,") + 20));
@@ -229,10 +234,15 @@ TEST(SimulatorShards, MergeRefusesWhatIsNotOneWholeRunInOneLine)
         {"two seeds", {shard[0], shard[1], shard[2], otherSeed},
          dir + "/seed-6.json: game 3 is of another run (seed 6, 12 games, at most 120 pieces a game) than " + dir +
              "/shard-0.json (seed 5, 12 games, at most 120 pieces a game)"},
+        {"another version", {shard[0], shard[1], shard[2], otherVersion},
+         dir + "/version-0.9.0.json: game 3 was played by version 0.9.0 of the program, not by this one, " +
+             programVersion},
         {"cut in the last line", {shard[0], shard[1], shard[2], cutTotals},
          dir + "/cut-totals.json: the totals after game 11 are cut short"},
-        {"cut in a game", {cutGame, shard[0], shard[1], shard[2]}, dir + "/cut-game.json: game 7 is cut short (line 3)"},
-        {"unreadable file", {shard[0], dir + "/none.json"}, "cannot read " + dir + "/none.json: No such file or directory"},
+        {"cut in a game", {cutGame, shard[0], shard[1], shard[2]},
+         dir + "/cut-game.json: game 7 is cut short (line 3)"},
+        {"unreadable file", {shard[0], dir + "/none.json"},
+         "cannot read " + dir + "/none.json: No such file or directory"},
     };
     for (const auto& c : cases) {
         const SimulatorProcess::Ended ended = runSimulator(with({"merge", "--json"}, c.files));

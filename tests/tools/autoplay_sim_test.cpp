@@ -77,8 +77,10 @@ TEST(SimulatorOptions, RefusesBadInputSayingWhy)
         {{"--shard", "-1/4"}, "--shard takes K/N, whole numbers with 0 <= K < N, not '-1/4'"},
         {{"--shard", "1"}, "--shard takes K/N, whole numbers with 0 <= K < N, not '1'"},
         {{"--shard", "1/4x"}, "--shard takes K/N, whole numbers with 0 <= K < N, not '1/4x'"},
-        {{"--shard", "0/4", "--game", "1"}, "--shard and --game cannot go together: --game plays one game of the whole run"},
-        {{"--shard", "0/4", "--movie", "a.gif"}, "--shard and --movie cannot go together: film the game alone with --game"},
+        {{"--shard", "0/4", "--game", "1"},
+         "--shard and --game cannot go together: --game plays one game of the whole run"},
+        {{"--shard", "0/4", "--movie", "a.gif"},
+         "--shard and --movie cannot go together: film the game alone with --game"},
     };
     for (const auto& c : cases) {
         std::string error;

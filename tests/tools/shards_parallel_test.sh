@@ -6,7 +6,10 @@
 set -euo pipefail
 
 simulator=$(realpath "$1")
-command -v parallel >/dev/null || { echo "GNU parallel is missing: scripts/install-packages.sh test installs it" >&2; exit 1; }
+if ! command -v parallel >/dev/null; then
+    echo "GNU parallel is missing: scripts/install-packages.sh test installs it" >&2
+    exit 1
+fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"

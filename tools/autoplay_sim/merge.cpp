@@ -23,13 +23,20 @@ bool readText(const std::string& name, std::string& text)
 
 std::string describe(const Options& run)
 {
-    return "seed " + std::to_string(run.seed) + ", " + std::to_string(run.games) + " games, at most " +
-           std::to_string(run.maxPieces) + " pieces a game";
+    return "seed " + std::to_string(run.seed) + ", " + std::to_string(run.games) +
+           (run.games == 1 ? " game" : " games") + ", at most " + std::to_string(run.maxPieces) + " pieces a game";
 }
 
 bool sameRun(const Options& one, const Options& other)
 {
     return one.seed == other.seed && one.games == other.games && one.maxPieces == other.maxPieces;
+}
+
+// Game i of the run is the ((i - K) / N)-th game of shard K/N.
+const GameOutcome& gameOf(const ShardFile& shard, std::size_t game)
+{
+    const Shard share = shard.run.shard.value_or(Shard{});
+    return shard.games[(game - static_cast<std::size_t>(share.index)) / static_cast<std::size_t>(share.count)];
 }
 
 class Merge {
@@ -93,8 +100,7 @@ public:
         Summary summary;
         std::string json = jsonOpening(run);
         for (std::size_t game = 0; game < owner.size(); ++game) {
-            const ShardFile& shard = shards[static_cast<std::size_t>(owner[game])];
-            const GameOutcome& outcome = shard.games[game / static_cast<std::size_t>(shard.run.shard.value_or(Shard{}).count)];
+            const GameOutcome& outcome = gameOf(shards[static_cast<std::size_t>(owner[game])], game);
             summary.add(outcome);
             if (options.json) {
                 json += jsonGame(outcome, game == 0);

@@ -62,8 +62,7 @@ std::optional<Options> openingRun(std::string_view line)
     return run;
 }
 
-// A game line without the comma that joins it to the next; it must read back
-// exactly as jsonGame writes it.
+// A game line without its comma; it must read back exactly as jsonGame writes it.
 std::optional<GameOutcome> gameFrom(std::string_view line)
 {
     const std::optional<std::int64_t> game = integerField(line, "game");
@@ -72,7 +71,9 @@ std::optional<GameOutcome> gameFrom(std::string_view line)
         return std::nullopt;
     }
     GameOutcome outcome{*game, *seed, std::nullopt, ""};
-    const auto readsBack = [&line](const GameOutcome& candidate) { return jsonGame(candidate, true) == "\n" + std::string(line); };
+    const auto readsBack = [&line](const GameOutcome& candidate) {
+        return jsonGame(candidate, true) == "\n" + std::string(line);
+    };
     if (const std::optional<std::string> lost = stringField(line, "lost")) {
         outcome.lostBecause = *lost;
         return readsBack(outcome) ? std::optional(outcome) : std::nullopt;
@@ -159,59 +160,73 @@ private:
         if (lines.empty()) {
             return name + ": is empty";
         }
-        const std::optional<Options> run = openingRun(lines.front());
+        const std::string_view opening = lines.front();
+        const std::optional<std::string> version = stringField(opening, "version");
+        if (version && *version != programVersion) {
+            return name + ": game " + std::to_string(integerField(opening, "index").value_or(0)) +
+                   " was played by version " + *version + " of the program, not by this one, " + programVersion;
+        }
+        const std::optional<Options> run = openingRun(opening);
         if (!run) {
             return name + (cut && lines.size() == 1 ? ": is cut short in its first line"
                                                     : ": line 1 is not the opening of a --json report of autoplay_sim");
         }
         shard.run = *run;
-        const std::string version = stringField(lines.front(), "version").value_or("");
-        if (version != programVersion) {
-            return name + ": game " + std::to_string(run->firstGame()) + " was played by version " + version +
-                   " of the program, not by this one, " + programVersion;
-        }
         return "";
     }
 
     // A game, or the line that closes the games.
     std::string readLine(std::size_t line)
     {
-        const Options& run = shard.run;
         const std::int64_t index = static_cast<std::int64_t>(shard.games.size());
-        const std::string expected = "game " + std::to_string(run.gameNumber(index)) + " of shard " + shardName();
+        const bool gamesLeft = index < shard.run.gameCount();
         if (line == lines.size()) {
             return name + ": is cut short " + afterGames() + ": " +
-                   (index < run.gameCount() ? expected + " and the totals are missing" : "the totals are missing");
+                   (gamesLeft ? nextGame() + " and the totals are missing" : "the totals are missing");
         }
-        std::string_view text = lines[line];
+        const std::string_view text = lines[line];
         if (text == closeLine) {
             closed = true;
-            return index < run.gameCount() ? name + ": " + expected + " was not played: the shard did not finish"
-                                            : "";
-        }
-        if (cut && line + 1 == lines.size() && !text.starts_with("{")) {
-            return name + ": the totals " + afterGames() + " are cut short";
+            return gamesLeft ? name + ": " + nextGame() + " was not played: the shard did not finish" : "";
         }
         if (cut && line + 1 == lines.size()) {
-            const std::optional<std::int64_t> game = integerField(text, "game");
-            return name + ": game " + (game ? std::to_string(*game) : std::to_string(run.gameNumber(index))) +
-                   " is cut short (line " + std::to_string(line + 1) + ")";
+            return cutShort(text, line);
         }
-        if (text.ends_with(',')) {
-            text.remove_suffix(1);
+        return takeGame(text, line);
+    }
+
+    std::string cutShort(std::string_view text, std::size_t line) const
+    {
+        if (!text.starts_with("{")) {
+            return name + ": the totals " + afterGames() + " are cut short";
         }
-        const std::optional<GameOutcome> outcome = gameFrom(text);
+        const std::optional<std::int64_t> game = integerField(text, "game");
+        const std::int64_t expected = shard.run.gameNumber(static_cast<std::int64_t>(shard.games.size()));
+        return name + ": game " + std::to_string(game.value_or(expected)) + " is cut short (line " +
+               std::to_string(line + 1) + ")";
+    }
+
+    // The line must hold the next game of the shard, with its seed in the run.
+    std::string takeGame(std::string_view text, std::size_t line)
+    {
+        const std::string where = "line " + std::to_string(line + 1);
+        const std::size_t comma = text.ends_with(',') ? 1 : 0;  // that joins the line to the next game
+        const std::optional<GameOutcome> outcome = gameFrom(text.substr(0, text.size() - comma));
         if (!outcome) {
-            return name + ": line " + std::to_string(line + 1) + " is not a game: " + std::string(lines[line].substr(0, 80));
+            return name + ": " + where + " is not a game: " + std::string(text.substr(0, 80));
         }
-        if (index >= run.gameCount() || outcome->game != run.gameNumber(index)) {
-            return name + ": " + (index < run.gameCount() ? expected + " is missing" : "shard " + shardName() +
-                                  " has no more games") + " (line " + std::to_string(line + 1) + " holds game " +
+        const std::int64_t index = static_cast<std::int64_t>(shard.games.size());
+        if (index >= shard.run.gameCount()) {
+            return name + ": shard " + shardName() + " has no more games (" + where + " holds game " +
                    std::to_string(outcome->game) + ")";
         }
-        if (outcome->seed != gameSeed(run.seed, outcome->game)) {
+        if (outcome->game != shard.run.gameNumber(index)) {
+            return name + ": " + nextGame() + " is missing (" + where + " holds game " +
+                   std::to_string(outcome->game) + ")";
+        }
+        if (outcome->seed != gameSeed(shard.run.seed, outcome->game)) {
             return name + ": game " + std::to_string(outcome->game) + " has seed " + std::to_string(outcome->seed) +
-                   ", not its seed in a run of seed " + std::to_string(run.seed);
+                   ", not its seed in a run of seed " + std::to_string(shard.run.seed);
         }
         shard.games.push_back(*outcome);
         return "";
@@ -253,6 +268,12 @@ private:
     std::string afterGames() const
     {
         return shard.games.empty() ? "after its opening" : "after game " + std::to_string(shard.games.back().game);
+    }
+
+    std::string nextGame() const
+    {
+        const std::int64_t index = static_cast<std::int64_t>(shard.games.size());
+        return "game " + std::to_string(shard.run.gameNumber(index)) + " of shard " + shardName();
     }
 
     std::string shardName() const
