@@ -111,7 +111,7 @@ private:
     int reportFile;
     ProgressBar& progress;
     RunEnd end;
-    std::map<std::int64_t, GameOutcome> waiting;
+    std::map<std::int64_t, GameOutcome> waiting;  // by task
     std::int64_t nextTask = 0;
     std::int64_t handedOn = 0;
     std::int64_t known = 0;
