@@ -11,8 +11,10 @@ build_linux=("${build[@]}" libgtest-dev libbenchmark-dev libgif-dev)
 desktop=(libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libx11-dev fonts-wqy-microhei)
 wine_route=("${build[@]}" g++-mingw-w64-x86-64 wine wine64 fonts-wqy-microhei fonts-wine locales)
 screen=(xvfb xdotool x11-utils imagemagick)
+# The simulator's cluster recipe and its report page, opened in a browser.
+simulator=(parallel python3-matplotlib python3-websocket chromium)
 case "${1:-}" in
-    test) wanted=("${build_linux[@]}" "${desktop[@]}" "${wine_route[@]}" "${screen[@]}"
+    test) wanted=("${build_linux[@]}" "${desktop[@]}" "${wine_route[@]}" "${screen[@]}" "${simulator[@]}"
                   clang libclang-rt-14-dev clang-tidy binutils-mingw-w64-x86-64) ;;
     play) wanted=("${build_linux[@]}" "${desktop[@]}") ;;
     wine) wanted=("${wine_route[@]}" "${screen[@]}") ;;
