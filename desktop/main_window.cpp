@@ -4,6 +4,7 @@
 
 #include "desktop/gbk_text.h"
 #include "desktop/window_icon.h"
+#include "desktop/x11_window_hints.h"
 #include "headless/control.h"
 
 namespace desktop {
@@ -80,6 +81,7 @@ void MainWindow::make(int clientWidth, int clientHeight, const char* title)
     }
     const SurfaceHandle icon = makeWindowIcon();
     SDL_SetWindowIcon(window.get(), icon.get());
+    describeMainWindow(window.get());
 }
 
 // The surface as it is, converted pixel by pixel: nothing scaled or smoothed.
