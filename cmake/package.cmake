@@ -3,46 +3,19 @@
 # zip's name. Made by the package target:
 #   cmake --build --preset windows --target package
 
-# The key table of the project's README as plain text lines for the players'
-# README, so that the keys are written down once. Each key stands in a column as
-# wide as the longest, its action wrapped at 79 characters beside it.
-function(qx_key_lines readme result)
-    file(READ "${readme}" text)
-    set(heading "\n## Keys\n")
-    string(FIND "${text}" "${heading}" start)
-    if(start EQUAL -1)
-        message(FATAL_ERROR "${readme} has no \"## Keys\" section for the players' README")
-    endif()
-    string(LENGTH "${heading}" length)
-    math(EXPR start "${start} + ${length}")
-    string(SUBSTRING "${text}" ${start} -1 text)
-    string(FIND "${text}" "\n## " end)
-    string(SUBSTRING "${text}" 0 ${end} text)
-    # Semicolons separate CMake's list items; the table's own are kept aside.
-    string(REPLACE ";" "<semicolon>" text "${text}")
-    string(REPLACE "\n" ";" lines "${text}")
+include(${PROJECT_SOURCE_DIR}/cmake/key_table.cmake)
 
-    set(keys)
-    set(actions)
+# The key table as plain text lines for the players' README. Each key stands
+# in a column as wide as the longest, its action wrapped at 79 characters beside it.
+function(qx_key_lines readme result)
+    qx_key_table("${readme}" keys actions)
     set(width 0)
-    # The rows after the table's heading row; a failed match clears CMAKE_MATCH_n,
-    # so the heading is told apart first.
-    foreach(line IN LISTS lines)
-        if(line MATCHES "^\\| Key \\|")
-            continue()
-        endif()
-        if(line MATCHES "^\\| (.+) \\| (.+) \\|$")
-            list(APPEND keys "${CMAKE_MATCH_1}")
-            list(APPEND actions "${CMAKE_MATCH_2}")
-            string(LENGTH "${CMAKE_MATCH_1}" length)
-            if(length GREATER width)
-                set(width ${length})
-            endif()
+    foreach(key IN LISTS keys)
+        string(LENGTH "${key}" length)
+        if(length GREATER width)
+            set(width ${length})
         endif()
     endforeach()
-    if(NOT keys)
-        message(FATAL_ERROR "the \"## Keys\" section of ${readme} holds no table rows")
-    endif()
 
     math(EXPR indent "${width} + 4")
     string(REPEAT " " ${indent} margin)
@@ -68,7 +41,7 @@ function(qx_key_lines readme result)
         endforeach()
         string(APPEND output "${line}\n")
     endforeach()
-    string(REPLACE "<semicolon>" ";" output "${output}")
+    qx_key_text("${output}" output)
     string(STRIP "${output}" output)
     set(${result} "${output}" PARENT_SCOPE)
 endfunction()

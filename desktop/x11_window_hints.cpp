@@ -10,6 +10,10 @@ namespace desktop {
 
 namespace {
 
+// WM_CLASS of every window, both its name and its class, which the desktop
+// entry's StartupWMClass names.
+constexpr char windowClass[] = QX_WINDOW_CLASS;
+
 // The Motif window manager hints, which window managers read for the functions
 // and decorations a window allows: flags, functions, decorations, input mode, status.
 constexpr long motifFunctionsGiven = 1L << 0;

@@ -9,9 +9,6 @@
 
 namespace desktop {
 
-// WM_CLASS of every window, which the desktop entry's StartupWMClass names.
-inline constexpr char windowClass[] = "qxstakko";
-
 // The main window's style: a minimize button, no maximize button, no sizing border.
 void describeMainWindow(SDL_Window* window);
 
