@@ -89,6 +89,9 @@ void keepClientOrigin(const X11Window& x11)
     XFree(hints);
 }
 
+// SDL, finding no Motif hints atom on a server where no window manager has
+// made one yet, marks a bordered window transient for the root window in
+// their place; the hints given here take that mark's place.
 void giveStyle(const X11Window& x11, const Style& style)
 {
     const Atom motifHints = atom(x11, "_MOTIF_WM_HINTS");
@@ -96,6 +99,7 @@ void giveStyle(const X11Window& x11, const Style& style)
                                                    style.decorations, 0, 0};
     XChangeProperty(x11.display, x11.window, motifHints, motifHints, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(hints.data()), motifHintsLength);
+    XDeleteProperty(x11.display, x11.window, XA_WM_TRANSIENT_FOR);
 }
 
 void setAtomProperty(const X11Window& x11, const char* property, const char* value)

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages a task needs, as root, when any is missing.
+# Installs the Debian packages a task needs when any is missing: as root, or
+# through sudo for a user who is not.
 #   scripts/install-packages.sh test   everything the test command uses
 #   scripts/install-packages.sh play   what building and running the native desktop program needs
 #   scripts/install-packages.sh wine   what building and running the Windows program under Wine needs
@@ -11,8 +12,10 @@ build_linux=("${build[@]}" libgtest-dev libbenchmark-dev libgif-dev)
 desktop=(libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libx11-dev fonts-wqy-microhei)
 wine_route=("${build[@]}" g++-mingw-w64-x86-64 wine wine64 fonts-wqy-microhei fonts-wine locales)
 screen=(xvfb xdotool x11-utils imagemagick)
+# Checking the Debian package and the desktop program under a window manager.
+linux_package=(dpkg-dev fakeroot file lintian desktop-file-utils appstream man-db openbox)
 case "${1:-}" in
-    test) wanted=("${build_linux[@]}" "${desktop[@]}" "${wine_route[@]}" "${screen[@]}"
+    test) wanted=("${build_linux[@]}" "${desktop[@]}" "${wine_route[@]}" "${screen[@]}" "${linux_package[@]}"
                   clang libclang-rt-14-dev clang-tidy binutils-mingw-w64-x86-64) ;;
     play) wanted=("${build_linux[@]}" "${desktop[@]}") ;;
     wine) wanted=("${wine_route[@]}" "${screen[@]}") ;;
@@ -25,7 +28,11 @@ for package in "${wanted[@]}"; do
 done
 if ((${#missing[@]} > 0)); then
     echo "installing: ${missing[*]}"
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq
-    apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+    as_root=()
+    if ((EUID != 0)); then
+        echo "installing them with sudo, as you are not root; building and playing stay yours"
+        as_root=(sudo)
+    fi
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
