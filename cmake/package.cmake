@@ -1,6 +1,6 @@
 # The zip a Windows player downloads, qxstakko-<version>-win64.zip in the build
-# tree: the program, a README for players and the licence, in a folder of the
-# zip's name. Made by the package target:
+# tree: the program, a README for players, the licence and the notices of the
+# runtime libraries linked into the program, in a folder of the zip's name. Made by the package target:
 #   cmake --build --preset windows --target package
 
 include(${PROJECT_SOURCE_DIR}/cmake/key_table.cmake)
@@ -53,9 +53,11 @@ qx_key_lines("${PROJECT_SOURCE_DIR}/README.md" QX_KEY_LINES)
 string(REPLACE "\n" "\r\n" QX_KEY_LINES "${QX_KEY_LINES}")
 configure_file(resources/README.txt.in README.txt @ONLY NEWLINE_STYLE CRLF)
 configure_file(LICENSE LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
+configure_file(resources/THIRD-PARTY.txt THIRD-PARTY.txt @ONLY NEWLINE_STYLE CRLF)
 
 install(TARGETS qxstakko RUNTIME DESTINATION .)
-install(FILES "${PROJECT_BINARY_DIR}/README.txt" "${PROJECT_BINARY_DIR}/LICENSE.txt" DESTINATION .)
+install(FILES "${PROJECT_BINARY_DIR}/README.txt" "${PROJECT_BINARY_DIR}/LICENSE.txt"
+              "${PROJECT_BINARY_DIR}/THIRD-PARTY.txt" DESTINATION .)
 
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME qxstakko)
