@@ -16,6 +16,7 @@ build=$(realpath -m "${1:-$repo/build/linux}")
 out=$build/package-test
 source "$repo/tests/support/game_screen.sh"
 source "$repo/tests/desktop/window_checks.sh"
+source "$here/apt_install.sh"
 
 app_id=org.qxstakko.QxStakko
 program=/usr/bin/qxstakko
@@ -37,35 +38,11 @@ layout=(
     "/usr/share/metainfo/$app_id.metainfo.xml"
 )
 
-as_root() {
-    if ((EUID == 0)); then "$@"; else sudo -n "$@"; fi
-}
-
-# apt-get waits for a lock another apt-get holds rather than failing at once.
-apt_get() {
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=300 -y -qq "$@"
-}
-
-installed_packages() {
-    dpkg-query -W -f '${db:Status-Abbrev} ${Package}\n' | awk '$1 == "ii" {print $2}' | LC_ALL=C sort
-}
-
 unpacked=$(mktemp -d)
-packages_before=$(mktemp)
-installed_by_test=
 put_machine_back() {
     end_started_processes
-    if [ -n "$installed_by_test" ]; then
-        local added
-        apt_get remove --purge qxstakko >>"$out/apt.log" 2>&1
-        # Whatever the install pulled in for the package goes with it.
-        added=$(LC_ALL=C comm -13 "$packages_before" <(installed_packages))
-        if [ -n "$added" ]; then
-            # shellcheck disable=SC2086
-            apt_get remove --purge $added >>"$out/apt.log" 2>&1
-        fi
-    fi
-    rm -rf "$unpacked" "$packages_before"
+    purge_deb "$out/apt.log"
+    rm -rf "$unpacked"
 }
 trap put_machine_back EXIT
 trap 'exit 1' INT TERM HUP
@@ -144,22 +121,14 @@ check_manual_page() {
     done
 }
 
+# Not in a subshell: install_deb keeps what it needs to purge the package again.
 install_package() {
-    if dpkg-query -W -f '${db:Status-Abbrev}' qxstakko 2>/dev/null | grep -q '^i' || [ -e "$program" ]; then
-        fail "the package installs" "qxstakko is installed on this machine already; the test leaves it alone"
+    if install_deb "$deb" "$out/apt.log" 2>"$out/install-refused.log"; then
+        pass "apt-get installs the package"
+    else
+        fail "apt-get installs the package" "$(cat "$out/install-refused.log")"
         return 1
     fi
-    if ((EUID != 0)) && ! sudo -n true 2>/dev/null; then
-        fail "the package installs" "installing needs root or sudo without a password"
-        return 1
-    fi
-    installed_packages >"$packages_before"
-    installed_by_test=yes
-    if ! apt_get install "$deb" >"$out/apt.log" 2>&1; then
-        fail "apt-get installs the package" "see $out/apt.log"
-        return 1
-    fi
-    pass "apt-get installs the package"
 }
 
 help_box=
@@ -199,11 +168,10 @@ check_installed_program() {
 
 check_purge() {
     local left=
-    if ! apt_get remove --purge qxstakko >>"$out/apt.log" 2>&1; then
+    if ! purge_deb "$out/apt.log"; then
         fail "apt-get remove --purge removes the package" "see $out/apt.log"
         return 1
     fi
-    installed_by_test=
     for file in "${layout[@]}"; do
         if [ -e "$file" ]; then left+=" $file"; fi
     done
