@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a task needs when any is missing: as root, or
 # through sudo for a user who is not.
-#   scripts/install-packages.sh test   everything the test command uses
-#   scripts/install-packages.sh play   what building and running the native desktop program needs
-#   scripts/install-packages.sh wine   what building and running the Windows program under Wine needs
+#   scripts/install-packages.sh test      everything the test command uses
+#   scripts/install-packages.sh play      what building and running the native desktop program needs
+#   scripts/install-packages.sh package   that, and what making its Debian package needs
+#   scripts/install-packages.sh wine      what building and running the Windows program under Wine needs
 set -euo pipefail
 
 build=(cmake ninja-build g++)
@@ -12,14 +13,17 @@ build_linux=("${build[@]}" libgtest-dev libbenchmark-dev libgif-dev)
 desktop=(libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libx11-dev fonts-wqy-microhei)
 wine_route=("${build[@]}" g++-mingw-w64-x86-64 wine wine64 fonts-wqy-microhei fonts-wine locales)
 screen=(xvfb xdotool x11-utils imagemagick)
+# Making the Debian package: dpkg-shlibdeps for its Depends, file for finding the programs to strip.
+make_package=(dpkg-dev file)
 # Checking the Debian package and the desktop program under a window manager.
-linux_package=(dpkg-dev fakeroot file lintian desktop-file-utils appstream man-db openbox)
+linux_package=("${make_package[@]}" fakeroot lintian desktop-file-utils appstream man-db openbox)
 case "${1:-}" in
     test) wanted=("${build_linux[@]}" "${desktop[@]}" "${wine_route[@]}" "${screen[@]}" "${linux_package[@]}"
                   clang libclang-rt-14-dev clang-tidy binutils-mingw-w64-x86-64) ;;
     play) wanted=("${build_linux[@]}" "${desktop[@]}") ;;
+    package) wanted=("${build_linux[@]}" "${desktop[@]}" "${make_package[@]}") ;;
     wine) wanted=("${wine_route[@]}" "${screen[@]}") ;;
-    *) echo "usage: $0 test|play|wine" >&2; exit 2 ;;
+    *) echo "usage: $0 test|play|package|wine" >&2; exit 2 ;;
 esac
 
 missing=()
