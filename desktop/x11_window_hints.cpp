@@ -18,13 +18,15 @@ constexpr char windowClass[] = QX_WINDOW_CLASS;
 // and decorations a window allows: flags, functions, decorations, input mode, status.
 constexpr long motifFunctionsGiven = 1L << 0;
 constexpr long motifDecorationsGiven = 1L << 1;
-constexpr long motifMove = 1L << 2;
-constexpr long motifMinimize = 1L << 3;
-constexpr long motifClose = 1L << 5;
-constexpr long motifBorder = 1L << 1;
-constexpr long motifTitle = 1L << 3;
-constexpr long motifMenu = 1L << 4;
-constexpr long motifMinimizeButton = 1L << 5;
+// The functions a window allows.
+constexpr long functionMove = 1L << 2;
+constexpr long functionMinimize = 1L << 3;
+constexpr long functionClose = 1L << 5;
+// The decorations its frame shows.
+constexpr long decorationBorder = 1L << 1;
+constexpr long decorationTitle = 1L << 3;
+constexpr long decorationMenu = 1L << 4;
+constexpr long decorationMinimize = 1L << 5;
 constexpr int motifHintsLength = 5;
 
 struct Style {
@@ -33,10 +35,10 @@ struct Style {
 };
 
 // WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, the main window's style.
-constexpr Style mainWindowStyle{motifMove | motifMinimize | motifClose,
-                                motifBorder | motifTitle | motifMenu | motifMinimizeButton};
+constexpr Style mainWindowStyle{functionMove | functionMinimize | functionClose,
+                                decorationBorder | decorationTitle | decorationMenu | decorationMinimize};
 // A message box's: a caption with its close button.
-constexpr Style boxStyle{motifMove | motifClose, motifBorder | motifTitle | motifMenu};
+constexpr Style boxStyle{functionMove | functionClose, decorationBorder | decorationTitle | decorationMenu};
 
 struct X11Window {
     Display* display;

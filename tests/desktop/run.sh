@@ -171,9 +171,20 @@ box_is_gone() {
     [ -z "$(windows_titled 帮助)" ]
 }
 
+# Whether the window manager stacks the box above the main window: its list
+# of the windows it manages runs from the bottom up.
+box_above_main_window() {
+    local stacking main_id box_id
+    stacking=$(xprop -display "$display" -root _NET_CLIENT_LIST_STACKING 2>/dev/null)
+    main_id=$(printf '0x%x' "$main_window")
+    box_id=$(printf '0x%x' "$help_box")
+    [[ $stacking == *"$main_id"*"$box_id"* ]]
+}
+
 # F1 opens the help box again, owned by the shown main window: transient for
-# it. Its close button and keys typed in the disabled main window answer it;
-# the main window's close button does nothing while it is open.
+# it and stacked above it. Its close button, Alt+F4 and keys typed in the
+# disabled main window answer it; the main window's close button does nothing
+# while it is open.
 check_owned_box() {
     local main_id
     press F1
@@ -195,12 +206,27 @@ check_owned_box() {
         shoot 6-main-window-closed.png
         return 1
     fi
+    if box_above_main_window; then
+        pass "the owned box stays above the main window, its close button clicked"
+    else
+        fail "the owned box stays above the main window, its close button clicked" \
+            "$(xprop -display "$display" -root _NET_CLIENT_LIST_STACKING)"
+    fi
     click_close_button "$help_box"
     if wait_until 5 box_is_gone && main_window_shows; then
         pass "the box's close button answers it"
     else
         fail "the box's close button answers it"
         shoot 6-box-not-closed.png
+        return 1
+    fi
+    press F1
+    wait_until 10 help_box_shows || return 1
+    press alt+F4
+    if wait_until 5 box_is_gone && main_window_shows; then
+        pass "the window manager's Alt+F4 answers the box and leaves the main window"
+    else
+        fail "the window manager's Alt+F4 answers the box and leaves the main window"
         return 1
     fi
     press F1
