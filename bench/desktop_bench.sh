@@ -5,20 +5,37 @@
 #   - CPU while the game sits paused for 10 s, and for 10 s of automatic play
 #     at 0 ms (the 10 ms timer floor);
 #   - resident memory after 30 s and after 60 s of automatic play.
+# With --package, the Debian package instead (cmake --build --preset linux
+# --target package): its size, the time apt-get takes to install it, and the
+# installed program's start to the help box, the median of 5 runs; then it is
+# purged again, with whatever the install pulled in. Installing needs root, or
+# sudo without a password.
 #   bench/desktop_bench.sh [LINUX_BUILD_DIR [WINDOWS_BUILD_DIR]]   build/linux and build/windows by default
+#   bench/desktop_bench.sh --package [LINUX_BUILD_DIR]
 # Measures, asserts nothing; prints one line a figure. Logs go to LINUX_BUILD_DIR/desktop-bench/.
 set -uo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
+package=
+if [ "${1:-}" = --package ]; then
+    package=yes
+    shift
+fi
 build=$(realpath -m "${1:-$repo/build/linux}")
 windows_build=$(realpath -m "${2:-$repo/build/windows}")
 program=$build/qxstakko
 out=$build/desktop-bench
 source "$repo/tests/support/game_screen.sh"
+source "$repo/tests/package/apt_install.sh"
 runs=5
 clock_ticks=$(getconf CLK_TCK)
 
-trap end_started_processes EXIT
+end_bench() {
+    end_started_processes
+    purge_deb "$out/apt.log"
+}
+trap end_bench EXIT
+trap 'exit 1' INT TERM HUP
 
 now_ms() {
     echo $(($(date +%s%N) / 1000000))
@@ -74,12 +91,18 @@ resident_kib() {
     awk '/^VmRSS:/ {print $2}' "/proc/$game_pid/status"
 }
 
-measure_start() {
+# LABEL PROGRAM: the program's start to its help box, run after run.
+measure_native_start() {
     local times=() run
     for ((run = 0; run < runs; run++)); do
-        times+=("$(start_to_help_box env DISPLAY="$display" "$program")")
+        times+=("$(start_to_help_box env DISPLAY="$display" "$2")")
     done
-    echo "native: start to help box: median $(median "${times[@]}") ms of $runs runs (${times[*]} ms)"
+    echo "$1: start to help box: median $(median "${times[@]}") ms of $runs runs (${times[*]} ms)"
+}
+
+measure_start() {
+    local times=() run
+    measure_native_start native "$program"
     if [ ! -f "$windows_build/qxstakko.exe" ]; then
         echo "wine: start to help box: not measured, the windows preset is not built ($windows_build)"
         return
@@ -133,12 +156,30 @@ measure_running() {
     game_pid=
 }
 
+measure_package() {
+    local deb started
+    deb=$(ls "$build"/qxstakko_*_amd64.deb 2>/dev/null | head -n 1)
+    if [ -z "$deb" ]; then
+        echo "no package in $build: cmake --build --preset linux --target package" >&2
+        return 1
+    fi
+    echo "package: $(basename "$deb"): $(stat -c %s "$deb") bytes"
+    started=$(now_ms)
+    install_deb "$deb" "$out/apt.log" || return 1
+    echo "package: apt-get install: $(($(now_ms) - started)) ms"
+    measure_native_start installed /usr/bin/qxstakko
+}
+
+mkdir -p "$out"
+rm -f "$out"/*.log
+if [ -n "$package" ]; then
+    start_screen && measure_package
+    exit
+fi
 if [ ! -x "$program" ]; then
     echo "$program is missing: cmake --preset linux && cmake --build --preset linux" >&2
     exit 1
 fi
-mkdir -p "$out"
-rm -f "$out"/*.log
 start_screen || exit 1
 measure_start
 measure_running

@@ -1,48 +1,21 @@
 # The zip a Windows player downloads, qxstakko-<version>-win64.zip in the build
-# tree: the program, a README for players and the licence, in a folder of the
-# zip's name. Made by the package target:
+# tree: the program, a README for players, the licence and the notices of the
+# runtime libraries linked into the program, in a folder of the zip's name. Made by the package target:
 #   cmake --build --preset windows --target package
 
-# The key table of the project's README as plain text lines for the players'
-# README, so that the keys are written down once. Each key stands in a column as
-# wide as the longest, its action wrapped at 79 characters beside it.
-function(qx_key_lines readme result)
-    file(READ "${readme}" text)
-    set(heading "\n## Keys\n")
-    string(FIND "${text}" "${heading}" start)
-    if(start EQUAL -1)
-        message(FATAL_ERROR "${readme} has no \"## Keys\" section for the players' README")
-    endif()
-    string(LENGTH "${heading}" length)
-    math(EXPR start "${start} + ${length}")
-    string(SUBSTRING "${text}" ${start} -1 text)
-    string(FIND "${text}" "\n## " end)
-    string(SUBSTRING "${text}" 0 ${end} text)
-    # Semicolons separate CMake's list items; the table's own are kept aside.
-    string(REPLACE ";" "<semicolon>" text "${text}")
-    string(REPLACE "\n" ";" lines "${text}")
+include(${PROJECT_SOURCE_DIR}/cmake/key_table.cmake)
 
-    set(keys)
-    set(actions)
+# The key table as plain text lines for the players' README. Each key stands
+# in a column as wide as the longest, its action wrapped at 79 characters beside it.
+function(qx_key_lines readme result)
+    qx_key_table("${readme}" keys actions)
     set(width 0)
-    # The rows after the table's heading row; a failed match clears CMAKE_MATCH_n,
-    # so the heading is told apart first.
-    foreach(line IN LISTS lines)
-        if(line MATCHES "^\\| Key \\|")
-            continue()
-        endif()
-        if(line MATCHES "^\\| (.+) \\| (.+) \\|$")
-            list(APPEND keys "${CMAKE_MATCH_1}")
-            list(APPEND actions "${CMAKE_MATCH_2}")
-            string(LENGTH "${CMAKE_MATCH_1}" length)
-            if(length GREATER width)
-                set(width ${length})
-            endif()
+    foreach(key IN LISTS keys)
+        string(LENGTH "${key}" length)
+        if(length GREATER width)
+            set(width ${length})
         endif()
     endforeach()
-    if(NOT keys)
-        message(FATAL_ERROR "the \"## Keys\" section of ${readme} holds no table rows")
-    endif()
 
     math(EXPR indent "${width} + 4")
     string(REPEAT " " ${indent} margin)
@@ -68,7 +41,7 @@ function(qx_key_lines readme result)
         endforeach()
         string(APPEND output "${line}\n")
     endforeach()
-    string(REPLACE "<semicolon>" ";" output "${output}")
+    qx_key_text("${output}" output)
     string(STRIP "${output}" output)
     set(${result} "${output}" PARENT_SCOPE)
 endfunction()
@@ -80,9 +53,11 @@ qx_key_lines("${PROJECT_SOURCE_DIR}/README.md" QX_KEY_LINES)
 string(REPLACE "\n" "\r\n" QX_KEY_LINES "${QX_KEY_LINES}")
 configure_file(resources/README.txt.in README.txt @ONLY NEWLINE_STYLE CRLF)
 configure_file(LICENSE LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
+configure_file(resources/THIRD-PARTY.txt THIRD-PARTY.txt @ONLY NEWLINE_STYLE CRLF)
 
 install(TARGETS qxstakko RUNTIME DESTINATION .)
-install(FILES "${PROJECT_BINARY_DIR}/README.txt" "${PROJECT_BINARY_DIR}/LICENSE.txt" DESTINATION .)
+install(FILES "${PROJECT_BINARY_DIR}/README.txt" "${PROJECT_BINARY_DIR}/LICENSE.txt"
+              "${PROJECT_BINARY_DIR}/THIRD-PARTY.txt" DESTINATION .)
 
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME qxstakko)

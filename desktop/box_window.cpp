@@ -4,6 +4,7 @@
 
 #include "desktop/cjk_font.h"
 #include "desktop/key_mapping.h"
+#include "desktop/x11_window_hints.h"
 
 namespace desktop {
 
@@ -36,11 +37,14 @@ BoxWindow::BoxWindow(TTF_Font* font, const std::string& caption, const std::stri
       label(font, okLabel),
       width(std::max({narrowest, text.width() + 2 * margin, buttonWidth + 2 * buttonRightGap})),
       height(text.height() + 2 * margin + bandHeight),
-      window(SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, 0))
+      window(SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                              SDL_WINDOW_HIDDEN))
 {
     if (window == nullptr) {
         sdlFailed("open a message box");
     }
+    describeBox(window.get());
+    SDL_ShowWindow(window.get());
     draw();
     takeFocus();
 }
@@ -63,7 +67,8 @@ SDL_Rect BoxWindow::okButton() const
 
 void BoxWindow::keepAbove(Uint32 ownerWindowId)
 {
-    if (SDL_Window* owner = SDL_GetWindowFromID(ownerWindowId); owner != nullptr) {
+    SDL_Window* owner = SDL_GetWindowFromID(ownerWindowId);
+    if (owner != nullptr && (SDL_GetWindowFlags(owner) & SDL_WINDOW_SHOWN) != 0) {
         SDL_SetWindowModalFor(window.get(), owner);
     }
 }

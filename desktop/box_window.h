@@ -20,7 +20,8 @@ public:
     // The OK button in the window's coordinates.
     SDL_Rect okButton() const;
 
-    // A box the main window owns stays in front of it, as an owned window does.
+    // A box the main window owns stays in front of it while the owner is shown,
+    // as an owned window does: transient for it and modal.
     void keepAbove(Uint32 ownerWindowId);
     // In front, with the keyboard.
     void takeFocus();

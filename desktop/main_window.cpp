@@ -2,6 +2,7 @@
 
 #include "desktop/gbk_text.h"
 #include "desktop/window_icon.h"
+#include "desktop/x11_window_hints.h"
 #include "headless/control.h"
 
 namespace desktop {
@@ -64,6 +65,7 @@ void MainWindow::make()
     }
     const SurfaceHandle icon = makeWindowIcon();
     SDL_SetWindowIcon(window.get(), icon.get());
+    describeMainWindow(window.get());
 }
 
 // The drawn part of the surface as it is, converted pixel by pixel: nothing

@@ -1,22 +1,23 @@
 #include "desktop/window_icon.h"
 
-#include "tools/make_icon/icon_image.h"
+#include "resources/icon_image.h"
 
 namespace desktop {
 
-// The icon's colour table holds 0x00RRGGBB entries, which is SDL's RGB888;
-// every pixel is opaque, as the icon file's mask leaves them.
+// The icon's pixels are 0x00RRGGBB, which is SDL's RGB888; every pixel is
+// opaque, as the icon file's mask leaves them. The size is the icon file's, so
+// the window shows what the Windows program's does.
 SurfaceHandle makeWindowIcon()
 {
-    const IconImage image = renderIconImage();
-    SurfaceHandle icon(SDL_CreateRGBSurfaceWithFormat(0, iconSize, iconSize, 32, SDL_PIXELFORMAT_RGB888));
+    const std::vector<std::uint32_t> pixels = iconRgbPixels(iconFileSize);
+    SurfaceHandle icon(SDL_CreateRGBSurfaceWithFormat(0, iconFileSize, iconFileSize, 32, SDL_PIXELFORMAT_RGB888));
     if (icon == nullptr) {
         sdlFailed("make the window icon");
     }
-    for (int row = 0; row < iconSize; ++row) {
+    for (int row = 0; row < iconFileSize; ++row) {
         auto* line = reinterpret_cast<Uint32*>(static_cast<Uint8*>(icon->pixels) + row * icon->pitch);
-        for (int column = 0; column < iconSize; ++column) {
-            line[column] = image.colours[image.pixels[row][column]];
+        for (int column = 0; column < iconFileSize; ++column) {
+            line[column] = pixels[static_cast<std::size_t>(row * iconFileSize + column)];
         }
     }
     return icon;

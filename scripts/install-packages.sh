@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Installs the Debian packages a task needs, as root, when any is missing.
-#   scripts/install-packages.sh test   everything the test command uses
-#   scripts/install-packages.sh play   what building and running the native desktop program needs
-#   scripts/install-packages.sh wine   what building and running the Windows program under Wine needs
-#   scripts/install-packages.sh web    what building the page needs
+# Installs the Debian packages a task needs when any is missing: as root, or
+# through sudo for a user who is not.
+#   scripts/install-packages.sh test      everything the test command uses
+#   scripts/install-packages.sh play      what building and running the native desktop program needs
+#   scripts/install-packages.sh package   that, and what making its Debian package needs
+#   scripts/install-packages.sh wine      what building and running the Windows program under Wine needs
+#   scripts/install-packages.sh web       what building the page needs
 set -euo pipefail
 
 build=(cmake ninja-build g++)
@@ -12,15 +14,24 @@ build_linux=("${build[@]}" libgtest-dev libbenchmark-dev libgif-dev)
 desktop=(libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libx11-dev fonts-wqy-microhei)
 wine_route=("${build[@]}" g++-mingw-w64-x86-64 wine wine64 fonts-wqy-microhei fonts-wine locales)
 screen=(xvfb xdotool x11-utils imagemagick)
+# Building the page, and its test in headless Chromium.
 web=(cmake ninja-build emscripten)
 web_test=("${web[@]}" chromium python3-websocket fonts-wqy-microhei)
+# The simulator's cluster recipe and its report page, opened in a browser.
+simulator=(parallel python3-matplotlib python3-websocket chromium)
+# Making the Debian package: dpkg-shlibdeps for its Depends, file for finding the programs to strip.
+make_package=(dpkg-dev file)
+# Checking the Debian package and the desktop program under a window manager.
+linux_package=("${make_package[@]}" fakeroot lintian desktop-file-utils appstream man-db openbox)
 case "${1:-}" in
-    test) wanted=("${build_linux[@]}" "${desktop[@]}" "${wine_route[@]}" "${screen[@]}"
-                  "${web_test[@]}" clang libclang-rt-14-dev clang-tidy binutils-mingw-w64-x86-64) ;;
+    test) wanted=("${build_linux[@]}" "${desktop[@]}" "${wine_route[@]}" "${screen[@]}" "${simulator[@]}"
+                  "${linux_package[@]}" "${web_test[@]}"
+                  clang libclang-rt-14-dev clang-tidy binutils-mingw-w64-x86-64) ;;
     play) wanted=("${build_linux[@]}" "${desktop[@]}") ;;
+    package) wanted=("${build_linux[@]}" "${desktop[@]}" "${make_package[@]}") ;;
     wine) wanted=("${wine_route[@]}" "${screen[@]}") ;;
     web) wanted=("${web[@]}") ;;
-    *) echo "usage: $0 test|play|wine|web" >&2; exit 2 ;;
+    *) echo "usage: $0 test|play|package|wine|web" >&2; exit 2 ;;
 esac
 
 missing=()
@@ -29,7 +40,11 @@ for package in "${wanted[@]}"; do
 done
 if ((${#missing[@]} > 0)); then
     echo "installing: ${missing[*]}"
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq
-    apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+    as_root=()
+    if ((EUID != 0)); then
+        echo "installing them with sudo, as you are not root; building and playing stay yours"
+        as_root=(sudo)
+    fi
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Plays the game on this display. Installs what is missing first (as root).
+# Plays the game on this display. Installs what is missing first, through sudo
+# when not run as root; builds and plays as the user who runs it.
 #   scripts/play.sh          builds the native desktop program with the linux preset and runs
 #                            build/linux/qxstakko
 #   scripts/play.sh --wine   builds the Windows program and plays it under Wine, in code page 936

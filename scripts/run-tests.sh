@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs every test: the unit and end-to-end tests on the headless layer, the
-# native desktop program under Xvfb, the same tests again with AddressSanitizer
+# native desktop program under Xvfb without and with a window manager, its
+# Debian package installed and purged again, the same tests again with AddressSanitizer
 # and UndefinedBehaviorSanitizer, the Windows cross build, its zip and the real
 # program under Wine, a bounded fuzzing run and the static checks.
 # Every step runs even when an earlier one fails; the last line sums them up.
@@ -31,6 +32,11 @@ step() {
 
 build_and_test() {
     cmake --preset "$1" >/dev/null && cmake --build --preset "$1" -j "$jobs" && ctest --preset "$1" -j "$jobs"
+}
+
+# The package is made from the linux preset's build of the step before.
+linux_package() {
+    cmake --build --preset linux -j "$jobs" --target package && tests/package/check_deb.sh build/linux
 }
 
 windows_build() {
@@ -73,6 +79,8 @@ static_checks() {
 
 step "linux: build and test" build_and_test linux
 step "linux: the native desktop program under Xvfb" tests/desktop/run.sh build/linux
+step "linux: the native desktop program under openbox" tests/desktop/run.sh --openbox build/linux
+step "linux: the Debian package, installed and purged" linux_package
 step "web: the page in headless Chromium" web_page
 step "linux-asan: build and test" build_and_test linux-asan
 step "windows: cross build" windows_build

@@ -2,22 +2,16 @@
 
 #include <vector>
 
-#include "tools/make_icon/icon_image.h"
+#include "resources/icon_image.h"
 #include "web/page_calls.h"
 
 namespace web {
 
+// The icon file's size, so that the tab shows what the Windows program's icon does.
 void setPageIcon()
 {
-    const IconImage image = renderIconImage();
-    std::vector<std::uint32_t> pixels;
-    pixels.reserve(iconSize * iconSize);
-    for (const auto& row : image.pixels) {
-        for (const std::uint8_t colour : row) {
-            pixels.push_back(image.colours[colour]);
-        }
-    }
-    qx_page_set_icon(pixels.data(), iconSize);
+    const std::vector<std::uint32_t> pixels = iconRgbPixels(iconFileSize);
+    qx_page_set_icon(pixels.data(), iconFileSize);
 }
 
 }  // namespace web

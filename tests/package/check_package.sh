@@ -2,7 +2,8 @@
 # Checks the zip a Windows player downloads, made by the package target of the
 # windows preset: it holds the program just built, importing only system
 # libraries, a README for players naming every key of the project's README,
-# and the licence, all in one folder of the zip's name.
+# the licence and the notices of the runtime libraries linked into the
+# program, all in one folder of the zip's name.
 #   tests/package/check_package.sh [BUILD_DIR]    BUILD_DIR: build/windows by default
 set -uo pipefail
 
@@ -15,23 +16,53 @@ source "$repo/tests/support/script_checks.sh"
 version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake" 2>/dev/null)
 if [ -z "$version" ]; then
     fail "the windows preset is configured" "no package version in $build/CPackConfig.cmake"
-    summary
+    
+# The notices that the licences of the statically linked runtime parts ask a
+# binary to carry: the MinGW-w64 runtime's two licences and libstdc++'s
+# template headers' permission notices.
+notices=$folder/THIRD-PARTY.txt
+for text in "GCC RUNTIME LIBRARY EXCEPTION" "Copyright 2009-2016 the mingw-w64 project" \
+    "Redistributions in binary form must reproduce the accompanying" "Copyright 1997-2001 Lucent Technologies" \
+    "Hewlett-Packard Company makes no" "Silicon Graphics makes no"; do
+    if grep -q -F "$text" "$notices"; then pass "THIRD-PARTY.txt holds \"$text\""; else fail "THIRD-PARTY.txt holds \"$text\""; fi
+done
+summary
 fi
 name=qxstakko-$version-win64
 zip=$build/$name.zip
 if [ ! -f "$zip" ]; then
     fail "the package is built" "$zip is missing: cmake --build --preset windows --target package"
-    summary
+    
+# The notices that the licences of the statically linked runtime parts ask a
+# binary to carry: the MinGW-w64 runtime's two licences and libstdc++'s
+# template headers' permission notices.
+notices=$folder/THIRD-PARTY.txt
+for text in "GCC RUNTIME LIBRARY EXCEPTION" "Copyright 2009-2016 the mingw-w64 project" \
+    "Redistributions in binary form must reproduce the accompanying" "Copyright 1997-2001 Lucent Technologies" \
+    "Hewlett-Packard Company makes no" "Silicon Graphics makes no"; do
+    if grep -q -F "$text" "$notices"; then pass "THIRD-PARTY.txt holds \"$text\""; else fail "THIRD-PARTY.txt holds \"$text\""; fi
+done
+summary
 fi
 
 unpacked=$(mktemp -d)
 trap 'rm -rf "$unpacked"' EXIT
 contents=$(cd "$unpacked" && cmake -E tar tf "$zip" | grep -v '/$' | LC_ALL=C sort | tr '\n' ' ')
-expect "$name.zip holds the program, the README and the licence in $name/" \
-    "$name/LICENSE.txt $name/README.txt $name/qxstakko.exe " "$contents"
+expect "$name.zip holds the program, the README, the licence and the third-party notices in $name/" \
+    "$name/LICENSE.txt $name/README.txt $name/THIRD-PARTY.txt $name/qxstakko.exe " "$contents"
 if ! (cd "$unpacked" && cmake -E tar xf "$zip"); then
     fail "the zip unpacks" "cmake -E tar xf $zip"
-    summary
+    
+# The notices that the licences of the statically linked runtime parts ask a
+# binary to carry: the MinGW-w64 runtime's two licences and libstdc++'s
+# template headers' permission notices.
+notices=$folder/THIRD-PARTY.txt
+for text in "GCC RUNTIME LIBRARY EXCEPTION" "Copyright 2009-2016 the mingw-w64 project" \
+    "Redistributions in binary form must reproduce the accompanying" "Copyright 1997-2001 Lucent Technologies" \
+    "Hewlett-Packard Company makes no" "Silicon Graphics makes no"; do
+    if grep -q -F "$text" "$notices"; then pass "THIRD-PARTY.txt holds \"$text\""; else fail "THIRD-PARTY.txt holds \"$text\""; fi
+done
+summary
 fi
 folder=$unpacked/$name
 
@@ -63,5 +94,15 @@ done
 licence=$folder/LICENSE.txt
 for text in "MIT License" "Copyright (c) 2026 the Qx_Stakko developers"; do
     if grep -q -F "$text" "$licence"; then pass "LICENSE.txt holds \"$text\""; else fail "LICENSE.txt holds \"$text\""; fi
+done
+
+# The notices that the licences of the statically linked runtime parts ask a
+# binary to carry: the MinGW-w64 runtime's two licences and libstdc++'s
+# template headers' permission notices.
+notices=$folder/THIRD-PARTY.txt
+for text in "GCC RUNTIME LIBRARY EXCEPTION" "Copyright 2009-2016 the mingw-w64 project" \
+    "Redistributions in binary form must reproduce the accompanying" "Copyright 1997-2001 Lucent Technologies" \
+    "Hewlett-Packard Company makes no" "Silicon Graphics makes no"; do
+    if grep -q -F "$text" "$notices"; then pass "THIRD-PARTY.txt holds \"$text\""; else fail "THIRD-PARTY.txt holds \"$text\""; fi
 done
 summary

@@ -1,13 +1,19 @@
 // The simulator as a program: the same report whatever the number of workers,
-// any game replayed alone, and honest ends when a worker dies, a write fails,
-// the user presses Ctrl+C or the command line is wrong.
+// any game replayed alone, shards merged into the report of their run, and
+// honest ends when a worker dies, a write fails, the user presses Ctrl+C, a
+// shard is missing or foreign, or the command line is wrong.
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <stdlib.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "report.h"
 #include "simulator_process.h"
 
 namespace {
@@ -125,6 +131,127 @@ TEST(SimulatorRun, AFailedWriteIsReportedAndFailsTheRun)
     }
 }
 
+// A directory of its own for one test's files, removed with them.
+class ScratchDirectory {
+public:
+    ScratchDirectory()
+    {
+        char name[] = "/tmp/autoplay_sim_shards_XXXXXX";
+        path = mkdtemp(name);
+    }
+    ~ScratchDirectory()
+    {
+        std::filesystem::remove_all(path);
+    }
+    std::string write(const std::string& name, const std::string& text) const
+    {
+        const std::string file = path + "/" + name;
+        std::ofstream(file, std::ios::binary) << text;
+        return file;
+    }
+
+    std::string path;
+};
+
+std::vector<std::string> with(std::vector<std::string> words, const std::vector<std::string>& more)
+{
+    words.insert(words.end(), more.begin(), more.end());
+    return words;
+}
+
+// The text report without the lines of timing figures.
+std::string withoutTimingLines(const std::string& text)
+{
+    std::istringstream lines(text);
+    std::string kept;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("time ", 0) != 0 && line.rfind("advise latency ", 0) != 0) {
+            kept += line + "\n";
+        }
+    }
+    return kept;
+}
+
+const std::vector<std::string> shardedRun{"--games", "12", "--seed", "5", "--max-pieces", "120"};
+
+// The output of shard k of four of shardedRun.
+std::string playShard(int k, const std::vector<std::string>& run = shardedRun)
+{
+    const SimulatorProcess::Ended shard = runSimulator(with(run, {"--shard", std::to_string(k) + "/4", "--jobs", "1"}));
+    EXPECT_EQ(shard.exitCode, 0) << shard.errors;
+    return shard.output;
+}
+
+TEST(SimulatorShards, MergedInAnyOrderTheyReportAsTheRunOnOneMachine)
+{
+    ScratchDirectory directory;
+    std::vector<std::string> files;
+    for (int k = 0; k < 4; ++k) {
+        files.push_back(directory.write("shard-" + std::to_string(k) + ".json", playShard(k)));
+    }
+    const std::vector<std::string> shuffled{files[2], files[0], files[3], files[1]};
+    const SimulatorProcess::Ended json = runSimulator(with({"merge", "--json"}, shuffled));
+    const SimulatorProcess::Ended text = runSimulator(with({"merge", "--progress"}, shuffled));
+    const SimulatorProcess::Ended oneJson = runSimulator(with(shardedRun, {"--json", "--jobs", "2"}));
+    const SimulatorProcess::Ended oneText = runSimulator(with(shardedRun, {"--jobs", "2"}));
+
+    ASSERT_EQ(json.exitCode, 0) << json.errors;
+    ASSERT_EQ(text.exitCode, 0) << text.errors;
+    EXPECT_EQ(withoutTiming(json.output), withoutTiming(oneJson.output));
+    EXPECT_EQ(withoutTimingLines(text.output), withoutTimingLines(oneText.output));
+    EXPECT_NE(gameLine(json.output, 11), "") << json.output;
+    EXPECT_NE(json.output.find("\"workers\": 4,"), std::string::npos) << "each shard's one worker";
+    EXPECT_EQ(json.errors, "");
+    EXPECT_NE(text.errors.find("] 4/4 shards\n"), std::string::npos) << "the progress shows the shards read";
+}
+
+TEST(SimulatorShards, MergeRefusesWhatIsNotOneWholeRunInOneLine)
+{
+    ScratchDirectory directory;
+    std::vector<std::string> shard;
+    for (int k = 0; k < 4; ++k) {
+        shard.push_back(directory.write("shard-" + std::to_string(k) + ".json", playShard(k)));
+    }
+    const std::string last = playShard(3);
+    const std::string& dir = directory.path;
+    const std::string again = directory.write("again-1.json", playShard(1));
+    const std::string otherSeed = directory.write("seed-6.json", playShard(3, with(shardedRun, {"--seed", "6"})));
+    std::string older = last;
+    const std::string version = "\"version\": \"" + std::string(programVersion) + "\"";
+    older.replace(older.find(version), version.size(), "\"version\": \"0.9.0\"");
+    const std::string otherVersion = directory.write("version-0.9.0.json", older);
+    // Cut short as a shard stopped in mid-write leaves its file: in its last line, and in a game.
+    const std::string cutTotals = directory.write("cut-totals.json", last.substr(0, last.size() - 10));
+    const std::string cutGame = directory.write("cut-game.json", last.substr(0, last.find("{\"game\": 7,") + 20));
+    const struct {
+        std::string fault;
+        std::vector<std::string> files;
+        std::string error;
+    } cases[] = {
+        {"missing shard", {shard[0], shard[1], shard[2]}, "game 3 is in none of the files: shard 3/4 is missing"},
+        {"repeated shard", {shard[0], shard[1], shard[2], shard[3], again},
+         dir + "/again-1.json: game 1 is also in " + dir + "/shard-1.json"},
+        {"two seeds", {shard[0], shard[1], shard[2], otherSeed},
+         dir + "/seed-6.json: game 3 is of another run (seed 6, 12 games, at most 120 pieces a game) than " + dir +
+             "/shard-0.json (seed 5, 12 games, at most 120 pieces a game)"},
+        {"another version", {shard[0], shard[1], shard[2], otherVersion},
+         dir + "/version-0.9.0.json: game 3 was played by version 0.9.0 of the program, not by this one, " +
+             programVersion},
+        {"cut in the last line", {shard[0], shard[1], shard[2], cutTotals},
+         dir + "/cut-totals.json: the totals after game 11 are cut short"},
+        {"cut in a game", {cutGame, shard[0], shard[1], shard[2]},
+         dir + "/cut-game.json: game 7 is cut short (line 3)"},
+        {"unreadable file", {shard[0], dir + "/none.json"},
+         "cannot read " + dir + "/none.json: No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        const SimulatorProcess::Ended ended = runSimulator(with({"merge", "--json"}, c.files));
+        EXPECT_EQ(ended.exitCode, 1) << c.fault;
+        EXPECT_EQ(ended.errors, "autoplay_sim: " + c.error + "\n") << c.fault;
+        EXPECT_EQ(ended.output, "") << c.fault << ": nothing is merged";
+    }
+}
+
 TEST(SimulatorRun, BadInputGetsOneLineBeforeAnyGame)
 {
     const struct {
@@ -135,6 +262,8 @@ TEST(SimulatorRun, BadInputGetsOneLineBeforeAnyGame)
         {{"--jobs", "0"}, "autoplay_sim: --jobs takes a whole number from 1 to 1024, not '0'\n"},
         {{"--movie", "/nonexistent/movie.gif"},
          "autoplay_sim: cannot write the movie to /nonexistent/movie.gif: No such file or directory\n"},
+        {{"merge"}, "autoplay_sim: merge needs the shards' files\n"},
+        {{"merge", "--fast", "shard-0.json"}, "autoplay_sim: unknown option '--fast' of merge\n"},
     };
     for (const auto& c : cases) {
         const SimulatorProcess::Ended ended = runSimulator(c.arguments);

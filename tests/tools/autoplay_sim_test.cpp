@@ -72,6 +72,15 @@ TEST(SimulatorOptions, RefusesBadInputSayingWhy)
         {{"--movie", ""}, "--movie needs a file name"},
         {{"--movie-pieces", "10"}, "--movie-pieces needs --movie"},
         {{"--fast"}, "unknown option '--fast'"},
+        {{"--shard"}, "--shard needs a value"},
+        {{"--shard", "4/4"}, "--shard takes K/N, whole numbers with 0 <= K < N, not '4/4'"},
+        {{"--shard", "-1/4"}, "--shard takes K/N, whole numbers with 0 <= K < N, not '-1/4'"},
+        {{"--shard", "1"}, "--shard takes K/N, whole numbers with 0 <= K < N, not '1'"},
+        {{"--shard", "1/4x"}, "--shard takes K/N, whole numbers with 0 <= K < N, not '1/4x'"},
+        {{"--shard", "0/4", "--game", "1"},
+         "--shard and --game cannot go together: --game plays one game of the whole run"},
+        {{"--shard", "0/4", "--movie", "a.gif"},
+         "--shard and --movie cannot go together: film the game alone with --game"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -81,6 +90,29 @@ TEST(SimulatorOptions, RefusesBadInputSayingWhy)
     std::string error = "unset";
     EXPECT_FALSE(parse({"--help"}, error));
     EXPECT_EQ(error, "") << "help is not an error";
+}
+
+TEST(SimulatorOptions, AShardPlaysEveryNthGameOfTheRunAsJson)
+{
+    const struct {
+        std::vector<std::string> words;
+        std::vector<std::int64_t> games;
+    } cases[] = {
+        {{"--games", "10", "--shard", "2/4"}, {2, 6}},
+        {{"--games", "10", "--shard", "0/1"}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        {{"--games", "3", "--shard", "3/4"}, {}},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        const std::optional<Options> options = parse(c.words, error);
+        ASSERT_TRUE(options) << error;
+        EXPECT_TRUE(options->json);
+        std::vector<std::int64_t> games;
+        for (std::int64_t i = 0; i < options->gameCount(); ++i) {
+            games.push_back(options->gameNumber(i));
+        }
+        EXPECT_EQ(games, c.games) << c.words[3];
+    }
 }
 
 TEST(AutoModeGame, SameSeedPlaysTheSameGameThroughTheProgram)

@@ -54,8 +54,12 @@ SimulatorProcess::SimulatorProcess(const std::vector<std::string>& arguments, Ou
     posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
     posix_spawn_file_actions_addclose(&actions, errors);
 
-    std::vector<std::string> words{AUTOPLAY_SIM_PATH, "--no-progress"};
-    words.insert(words.end(), arguments.begin(), arguments.end());
+    // No progress bar unless the arguments ask for one; merge takes its options after its name.
+    std::vector<std::string> words{AUTOPLAY_SIM_PATH};
+    const bool merge = !arguments.empty() && arguments.front() == "merge";
+    words.insert(words.end(), arguments.begin(), arguments.begin() + (merge ? 1 : 0));
+    words.push_back("--no-progress");
+    words.insert(words.end(), arguments.begin() + (merge ? 1 : 0), arguments.end());
     std::vector<char*> argv;
     for (std::string& word : words) {
         argv.push_back(word.data());

@@ -9,19 +9,24 @@
 #include <iterator>
 
 const char usageText[] =
-    "usage: autoplay_sim [--games N | --game I] [--seed S] [--max-pieces P] [--jobs J]\n"
+    "usage: autoplay_sim [--games N | --game I] [--seed S] [--max-pieces P] [--jobs J] [--shard K/N]\n"
     "                    [--movie FILE.gif [--movie-pieces P]] [--json] [--progress | --no-progress]\n"
+    "       autoplay_sim merge [--json] [--progress | --no-progress] FILE...\n"
     "Plays seeded games of the program in auto mode, headless, and reports how the autoplayer did.\n"
     "  --games N         games to play, numbered from 0 (default 20)\n"
     "  --seed S          seed of the run (default 1); each game's own seed comes from it and\n"
     "                    the game's number, so the same seed gives the same games\n"
     "  --game I          play game I of the run alone, exactly as the whole run plays it\n"
     "  --max-pieces P    stop a game after P pieces (default 10000)\n"
+    "  --shard K/N       play only the games whose number i has i mod N = K, with the seeds they\n"
+    "                    have in the whole run, and write them as JSON for merge\n"
     "  --jobs J          worker processes playing side by side (default: one per core)\n"
     "  --movie FILE.gif  write the first game played as an animated GIF of the window\n"
     "  --movie-pieces P  end the movie after P pieces (default 200)\n"
     "  --json            print one JSON object, a line per game, instead of text\n"
-    "  --progress        show a progress bar on standard error (the default when it is a terminal)\n";
+    "  --progress        show a progress bar on standard error (the default when it is a terminal)\n"
+    "merge reads the JSON of the shards of one run, in any order, checks that they hold every game\n"
+    "once, and prints the report of the whole run, as text or with --json.\n";
 
 namespace {
 
@@ -47,6 +52,19 @@ bool parseNumber(const char* text, const NumberOption& option, std::int64_t& val
     const char* end = text + std::strlen(text);
     const auto [stop, failure] = std::from_chars(text, end, value);
     return failure == std::errc() && stop == end && value >= option.lowest && value <= option.highest;
+}
+
+// "K/N" with 0 <= K < N.
+bool parseShard(const char* text, Shard& shard)
+{
+    const char* end = text + std::strlen(text);
+    const auto [slash, indexFailure] = std::from_chars(text, end, shard.index);
+    if (indexFailure != std::errc() || slash == end || *slash != '/') {
+        return false;
+    }
+    const auto [stop, countFailure] = std::from_chars(slash + 1, end, shard.count);
+    return countFailure == std::errc() && stop == end && shard.count >= 1 && shard.count <= mostGames &&
+           shard.index >= 0 && shard.index < shard.count;
 }
 
 int cores()
@@ -87,6 +105,12 @@ std::string disagreement(const Options& options, bool moviePiecesGiven)
     if (moviePiecesGiven && options.movie.empty()) {
         return "--movie-pieces needs --movie";
     }
+    if (options.shard && options.game) {
+        return "--shard and --game cannot go together: --game plays one game of the whole run";
+    }
+    if (options.shard && !options.movie.empty()) {
+        return "--shard and --movie cannot go together: film the game alone with --game";
+    }
     return "";
 }
 
@@ -94,12 +118,23 @@ std::string disagreement(const Options& options, bool moviePiecesGiven)
 
 std::int64_t Options::firstGame() const
 {
-    return game.value_or(0);
+    return game.value_or(shard ? shard->index : 0);
 }
 
 std::int64_t Options::gameCount() const
 {
-    return game ? 1 : games;
+    if (game) {
+        return 1;
+    }
+    if (shard) {
+        return games > shard->index ? (games - shard->index - 1) / shard->count + 1 : 0;
+    }
+    return games;
+}
+
+std::int64_t Options::gameNumber(std::int64_t index) const
+{
+    return firstGame() + index * (shard ? shard->count : 1);
 }
 
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error)
@@ -123,6 +158,19 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error)
             options.progress = true;
         } else if (option == "--no-progress") {
             options.progress = false;
+        } else if (option == "--shard") {
+            Shard shard;
+            if (value == nullptr) {
+                error = "--shard needs a value";
+                return std::nullopt;
+            }
+            if (!parseShard(value, shard)) {
+                error = std::string("--shard takes K/N, whole numbers with 0 <= K < N, not '") + value + "'";
+                return std::nullopt;
+            }
+            ++i;
+            options.shard = shard;
+            options.json = true;
         } else if (number != nullptr || option == "--movie") {
             if (value == nullptr) {
                 error = option + " needs a value";
@@ -150,6 +198,35 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error)
     }
     error = disagreement(options, moviePiecesGiven);
     if (!error.empty()) {
+        return std::nullopt;
+    }
+    return options;
+}
+
+std::optional<MergeOptions> parseMergeOptions(int argc, char** argv, std::string& error)
+{
+    MergeOptions options;
+    options.progress = isatty(STDERR_FILENO) != 0;
+    for (int i = 0; i < argc; ++i) {
+        const std::string word = argv[i];
+        if (word == "--help" || word == "-h") {
+            error.clear();
+            return std::nullopt;
+        } else if (word == "--json") {
+            options.json = true;
+        } else if (word == "--progress") {
+            options.progress = true;
+        } else if (word == "--no-progress") {
+            options.progress = false;
+        } else if (word.starts_with("-")) {
+            error = "unknown option '" + word + "' of merge";
+            return std::nullopt;
+        } else {
+            options.files.push_back(word);
+        }
+    }
+    if (options.files.empty()) {
+        error = "merge needs the shards' files";
         return std::nullopt;
     }
     return options;

@@ -9,7 +9,9 @@ constexpr std::int64_t barWidth = 40;
 
 }  // namespace
 
-ProgressBar::ProgressBar(std::int64_t total, bool shown) : total(total), shown(shown) {}
+ProgressBar::ProgressBar(std::int64_t total, bool shown, const char* noun) : total(total), shown(shown), noun(noun)
+{
+}
 
 // A bar that cannot be written is given up: the report, not the bar, is the run's result.
 void ProgressBar::update(std::int64_t done)
@@ -21,8 +23,8 @@ void ProgressBar::update(std::int64_t done)
     }
     lastWidth = width;
     const std::string bar = std::string(width, '#') + std::string(barWidth - width, '.');
-    shown = std::fprintf(stderr, "\r[%s] %lld/%lld games", bar.c_str(), static_cast<long long>(done),
-                         static_cast<long long>(total)) > 0;
+    shown = std::fprintf(stderr, "\r[%s] %lld/%lld %s", bar.c_str(), static_cast<long long>(done),
+                         static_cast<long long>(total), noun) > 0;
 }
 
 void ProgressBar::finish()

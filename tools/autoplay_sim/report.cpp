@@ -150,10 +150,18 @@ std::string formatText(const Options& options, const Summary& summary)
     return text;
 }
 
+const char programVersion[] = QX_VERSION;
+
 std::string jsonOpening(const Options& options)
 {
-    return format("{\"seed\": %u, \"max_pieces\": %lld, \"games_asked\": %lld, \"per_game\": [", options.seed,
-                  ll(options.maxPieces), ll(options.gameCount()));
+    std::string json = format("{\"seed\": %u, \"max_pieces\": %lld, \"games_asked\": %lld, \"version\": ",
+                              options.seed, ll(options.maxPieces), ll(options.gameCount())) +
+                       jsonString(programVersion);
+    if (options.shard) {
+        json += format(", \"shard\": {\"index\": %lld, \"count\": %lld, \"run_games\": %lld}", ll(options.shard->index),
+                       ll(options.shard->count), ll(options.games));
+    }
+    return json + ", \"per_game\": [";
 }
 
 std::string jsonGame(const GameOutcome& outcome, bool first)
@@ -199,8 +207,14 @@ std::string jsonClose(const Options& options, const Summary& summary)
     }
     json += format("\"timing\": {\"workers\": %d, \"seconds\": %.3f, \"pieces_per_second\": %.1f, ", summary.workers,
                    summary.seconds, summary.piecesPerSecond());
-    json += format("\"advise_us\": {\"median\": %.2f, \"p99\": %.2f}}}\n",
+    json += format("\"advise_us\": {\"median\": %.2f, \"p99\": %.2f, \"max\": %.2f, \"histogram_100ns\": [",
                    summary.adviseLatency.percentileMicroseconds(0.5),
-                   summary.adviseLatency.percentileMicroseconds(0.99));
-    return json;
+                   summary.adviseLatency.percentileMicroseconds(0.99),
+                   summary.adviseLatency.percentileMicroseconds(1));
+    const char* separator = "";
+    for (const LatencyHistogram::Step& step : summary.adviseLatency.filledSteps()) {
+        json += format("%s[%u, %lld]", separator, step.step, ll(step.count));
+        separator = ", ";
+    }
+    return json + "]}}}\n";
 }

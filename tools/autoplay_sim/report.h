@@ -50,7 +50,13 @@ private:
 
 std::string formatText(const Options& options, const Summary& summary);
 
+// The project's version, which the JSON report carries so that merge takes
+// shards of one program only.
+extern const char programVersion[];
+
 // The JSON report in three parts: the opening, one line per game, the close.
+// The close ends with the timing on one line, the advice latencies among them as
+// [step, count] pairs of 100 ns steps.
 std::string jsonOpening(const Options& options);
 std::string jsonGame(const GameOutcome& outcome, bool first);
 std::string jsonClose(const Options& options, const Summary& summary);

@@ -16,10 +16,11 @@ namespace {
 
 // Takes the games as the workers finish them and hands them on in the order of
 // their numbers, so the report is the same however the games were shared out.
+// The workers' tasks count the run's games from 0: task i plays options.gameNumber(i).
 class Run {
 public:
     Run(const Options& options, int reportFile, ProgressBar& progress)
-        : options(options), reportFile(reportFile), progress(progress), nextGame(options.firstGame())
+        : options(options), reportFile(reportFile), progress(progress)
     {
     }
 
@@ -38,7 +39,7 @@ public:
             end.problems.push_back(answer.text);
             return true;
         }
-        const std::int64_t game = *answer.task;
+        const std::int64_t game = options.gameNumber(*answer.task);
         GameOutcome outcome{game, gameSeed(options.seed, game), std::nullopt, answer.text};
         const std::optional<GameReport> report =
             answer.answered ? decodeReport(answer.text) : std::optional<GameReport>();
@@ -52,7 +53,7 @@ public:
                                    std::to_string(outcome.seed) + "); the game is left out of the report");
         }
         progress.update(++known);
-        waiting.emplace(game, std::move(outcome));
+        waiting.emplace(*answer.task, std::move(outcome));
         return handOnInOrder(false);
     }
 
@@ -93,14 +94,14 @@ private:
 
     bool handOnInOrder(bool skippingGaps)
     {
-        while (!waiting.empty() && (skippingGaps || waiting.begin()->first == nextGame)) {
+        while (!waiting.empty() && (skippingGaps || waiting.begin()->first == nextTask)) {
             const GameOutcome& outcome = waiting.begin()->second;
             end.summary.add(outcome);
             if (options.json) {
                 write(jsonGame(outcome, handedOn == 0));
             }
             ++handedOn;
-            nextGame = waiting.begin()->first + 1;
+            nextTask = waiting.begin()->first + 1;
             waiting.erase(waiting.begin());
         }
         return end.writeError.empty();
@@ -110,8 +111,8 @@ private:
     int reportFile;
     ProgressBar& progress;
     RunEnd end;
-    std::map<std::int64_t, GameOutcome> waiting;
-    std::int64_t nextGame;
+    std::map<std::int64_t, GameOutcome> waiting;  // by task
+    std::int64_t nextTask = 0;
     std::int64_t handedOn = 0;
     std::int64_t known = 0;
 };
@@ -128,8 +129,10 @@ RunEnd simulate(const Options& options, int reportFile, int movieFile, ProgressB
                         options.moviePieces};
     run.result().summary.workers = static_cast<int>(std::min<std::int64_t>(options.jobs, options.gameCount()));
     const auto start = std::chrono::steady_clock::now();
-    const PoolEnd how = runWorkerPool({options.jobs, options.firstGame(), options.gameCount(),
-                                       [&work](std::int64_t game) { return playGameForReport(work, game); },
+    const PoolEnd how = runWorkerPool({options.jobs, 0, options.gameCount(),
+                                       [&work, &options](std::int64_t task) {
+                                           return playGameForReport(work, options.gameNumber(task));
+                                       },
                                        [&run](const WorkerAnswer& answer) { return run.receive(answer); }});
     const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
     progress.finish();

@@ -7,9 +7,9 @@ constexpr int directoryEntrySize = 16;
 constexpr int bitmapHeaderSize = 40;
 constexpr int bitsPerPixel = 4;
 // Bitmap rows are padded to whole 32-bit words.
-constexpr int pixelRowBytes = (iconSize * bitsPerPixel + 31) / 32 * 4;
-constexpr int maskRowBytes = (iconSize + 31) / 32 * 4;
-constexpr int imageSize = bitmapHeaderSize + iconColours * 4 + iconSize * (pixelRowBytes + maskRowBytes);
+constexpr int pixelRowBytes = (iconFileSize * bitsPerPixel + 31) / 32 * 4;
+constexpr int maskRowBytes = (iconFileSize + 31) / 32 * 4;
+constexpr int imageSize = bitmapHeaderSize + iconColours * 4 + iconFileSize * (pixelRowBytes + maskRowBytes);
 
 void putWord(std::vector<std::uint8_t>& bytes, std::uint32_t value)
 {
@@ -28,8 +28,8 @@ void putDirectory(std::vector<std::uint8_t>& bytes)
     putWord(bytes, 0);  // reserved
     putWord(bytes, 1);  // an icon, not a cursor
     putWord(bytes, 1);  // one image
-    bytes.push_back(iconSize);
-    bytes.push_back(iconSize);
+    bytes.push_back(iconFileSize);
+    bytes.push_back(iconFileSize);
     bytes.push_back(iconColours);
     bytes.push_back(0);  // reserved
     putWord(bytes, 1);   // planes
@@ -43,12 +43,12 @@ void putDirectory(std::vector<std::uint8_t>& bytes)
 void putBitmapHeader(std::vector<std::uint8_t>& bytes)
 {
     putDoubleWord(bytes, bitmapHeaderSize);
-    putDoubleWord(bytes, iconSize);
-    putDoubleWord(bytes, 2 * iconSize);
+    putDoubleWord(bytes, iconFileSize);
+    putDoubleWord(bytes, 2 * iconFileSize);
     putWord(bytes, 1);
     putWord(bytes, bitsPerPixel);
     putDoubleWord(bytes, 0);  // uncompressed
-    putDoubleWord(bytes, iconSize * (pixelRowBytes + maskRowBytes));
+    putDoubleWord(bytes, iconFileSize * (pixelRowBytes + maskRowBytes));
     putDoubleWord(bytes, 0);  // no preferred resolution
     putDoubleWord(bytes, 0);
     putDoubleWord(bytes, iconColours);
@@ -69,16 +69,16 @@ void putColourTable(std::vector<std::uint8_t>& bytes, const IconImage& image)
 // high half.
 void putPixels(std::vector<std::uint8_t>& bytes, const IconImage& image)
 {
-    for (int row = iconSize - 1; row >= 0; --row) {
-        for (int column = 0; column < iconSize; column += 2) {
-            bytes.push_back(static_cast<std::uint8_t>(image.pixels[row][column] << 4 | image.pixels[row][column + 1]));
+    for (int row = iconFileSize - 1; row >= 0; --row) {
+        for (int column = 0; column < iconFileSize; column += 2) {
+            bytes.push_back(static_cast<std::uint8_t>(image.index(row, column) << 4 | image.index(row, column + 1)));
         }
     }
 }
 
 void putOpaqueMask(std::vector<std::uint8_t>& bytes)
 {
-    bytes.insert(bytes.end(), iconSize * maskRowBytes, 0);
+    bytes.insert(bytes.end(), iconFileSize * maskRowBytes, 0);
 }
 
 }  // namespace

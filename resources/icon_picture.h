@@ -4,10 +4,15 @@
 
 #include <array>
 
-constexpr int iconSize = 32;                // pixels across and down
-constexpr int iconSquares = 4;              // squares across and down
-constexpr int iconSquareSize = iconSize / iconSquares;
-constexpr int iconColours = 16;             // 4 bits a pixel
+constexpr int iconSquares = 4;   // squares across and down
+constexpr int iconColours = 16;  // black and the picture's piece colours, 4 bits a pixel in the icon file
+
+// The icon file's one image, which the Windows program and the desktop
+// program's window both show.
+constexpr int iconFileSize = 32;
+
+// The sizes the desktop's icon theme holds an icon at, in pixels across and down.
+constexpr std::array<int, 7> iconThemeSizes{{16, 24, 32, 48, 64, 128, 256}};
 
 // One row of squares a string, top row first: a digit is a piece type and so a
 // palette colour, '.' the black well.
@@ -47,3 +52,20 @@ constexpr bool iconPictureIsValid()
     return 1 + 3 * static_cast<int>(iconPieceTypes.size()) <= iconColours;
 }
 static_assert(iconPictureIsValid(), "every square of the icon must be a listed piece type or '.'");
+
+// A square needs a pixel each for its light edge, its fill, its dark edge and the gap.
+constexpr bool iconSizeIsDrawable(int size)
+{
+    return size % iconSquares == 0 && size / iconSquares >= 4;
+}
+
+constexpr bool iconSizesAreDrawable()
+{
+    for (const int size : iconThemeSizes) {
+        if (!iconSizeIsDrawable(size)) {
+            return false;
+        }
+    }
+    return iconSizeIsDrawable(iconFileSize);
+}
+static_assert(iconSizesAreDrawable(), "every icon size must be whole squares of at least 4 pixels");

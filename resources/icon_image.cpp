@@ -1,4 +1,4 @@
-#include "tools/make_icon/icon_image.h"
+#include "resources/icon_image.h"
 
 #include "draw/palette.h"
 
@@ -39,12 +39,12 @@ std::array<std::uint32_t, iconColours> colourTable()
     return colours;
 }
 
-// The game's raised square at a smaller size: light top row and left column,
+// The game's raised square at the icon's square size: light top row and left column,
 // dark right column and bottom row, and the last column and row left black as
 // the gap to the next square.
-std::uint8_t squarePixel(int slot, int x, int y)
+std::uint8_t squarePixel(int slot, int squareSize, int x, int y)
 {
-    const int last = iconSquareSize - 2;
+    const int last = squareSize - 2;
     if (x > last || y > last) {
         return black;
     }
@@ -59,16 +59,39 @@ std::uint8_t squarePixel(int slot, int x, int y)
 
 }  // namespace
 
-IconImage renderIconImage()
+std::uint8_t IconImage::index(int row, int column) const
 {
-    IconImage image{};
-    image.colours = colourTable();
-    for (int row = 0; row < iconSize; ++row) {
-        for (int column = 0; column < iconSize; ++column) {
-            const char mark = iconPicture[row / iconSquareSize][column / iconSquareSize];
-            image.pixels[row][column] =
-                mark == '.' ? black : squarePixel(iconTypeSlot(mark), column % iconSquareSize, row % iconSquareSize);
+    return pixels[static_cast<std::size_t>(row * size + column)];
+}
+
+std::uint32_t IconImage::rgb(int row, int column) const
+{
+    return colours[index(row, column)];
+}
+
+IconImage renderIconImage(int size)
+{
+    const int squareSize = size / iconSquares;
+    IconImage image{size, colourTable(), std::vector<std::uint8_t>(static_cast<std::size_t>(size * size), black)};
+    for (int row = 0; row < size; ++row) {
+        for (int column = 0; column < size; ++column) {
+            const char mark = iconPicture[row / squareSize][column / squareSize];
+            if (mark != '.') {
+                image.pixels[static_cast<std::size_t>(row * size + column)] =
+                    squarePixel(iconTypeSlot(mark), squareSize, column % squareSize, row % squareSize);
+            }
         }
     }
     return image;
+}
+
+std::vector<std::uint32_t> iconRgbPixels(int size)
+{
+    const IconImage image = renderIconImage(size);
+    std::vector<std::uint32_t> rgb;
+    rgb.reserve(image.pixels.size());
+    for (const std::uint8_t index : image.pixels) {
+        rgb.push_back(image.colours[index]);
+    }
+    return rgb;
 }

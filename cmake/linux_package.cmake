@@ -1,0 +1,103 @@
+# The native desktop program installed for players: the program, its desktop
+# entry, the icon theme's icons, AppStream metadata, the manual page, the
+# licence, the changelog and the package checker's overrides, laid out by
+# GNUInstallDirs; and the Debian
+# package of them, build/linux/qxstakko_<version>_amd64.deb, made by
+#   cmake --build --preset linux --target package
+include(GNUInstallDirs)
+include(${PROJECT_SOURCE_DIR}/cmake/key_table.cmake)
+
+set(linux_resources ${PROJECT_SOURCE_DIR}/resources/linux)
+set(staged ${PROJECT_BINARY_DIR}/linux-package)
+set(QX_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/qxstakko)
+set(QX_MAINTAINER "the Qx_Stakko developers <developers@qxstakko.org>")
+
+# The keys for the manual page: a tagged paragraph each, from the README's table.
+function(qx_man_keys readme result)
+    qx_key_table("${readme}" keys actions)
+    set(output)
+    foreach(key action IN ZIP_LISTS keys actions)
+        string(APPEND output ".TP\n.B ${key}\n${action}\n")
+    endforeach()
+    qx_key_text("${output}" output)
+    string(STRIP "${output}" output)
+    set(${result} "${output}" PARENT_SCOPE)
+endfunction()
+
+# The licence's permission text in the copyright file's form: each line
+# indented by one space, an empty line as " .".
+function(qx_copyright_licence licence result)
+    file(STRINGS "${licence}" lines)
+    set(output)
+    set(inText FALSE)
+    foreach(line IN LISTS lines)
+        if(line MATCHES "^Permission is hereby granted")
+            set(inText TRUE)
+        endif()
+        if(inText AND line STREQUAL "")
+            string(APPEND output " .\n")
+        elseif(inText)
+            string(APPEND output " ${line}\n")
+        endif()
+    endforeach()
+    if(NOT inText)
+        message(FATAL_ERROR "${licence} holds no permission text for the copyright file")
+    endif()
+    string(STRIP "${output}" output)
+    set(${result} " ${output}" PARENT_SCOPE)
+endfunction()
+
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             "${PROJECT_SOURCE_DIR}/README.md" "${PROJECT_SOURCE_DIR}/LICENSE")
+qx_man_keys("${PROJECT_SOURCE_DIR}/README.md" QX_MAN_KEYS)
+qx_copyright_licence("${PROJECT_SOURCE_DIR}/LICENSE" QX_LICENCE_TEXT)
+execute_process(COMMAND date -u -R -d "${QX_RELEASE_DATE} 12:00" OUTPUT_VARIABLE QX_RELEASE_TIME
+                OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+
+configure_file(${linux_resources}/qxstakko.desktop.in ${staged}/${QX_APP_ID}.desktop @ONLY)
+configure_file(${linux_resources}/qxstakko.metainfo.xml.in ${staged}/${QX_APP_ID}.metainfo.xml @ONLY)
+configure_file(${linux_resources}/qxstakko.6.in ${staged}/qxstakko.6 @ONLY)
+configure_file(${linux_resources}/copyright.in ${staged}/copyright @ONLY)
+configure_file(${linux_resources}/changelog.in ${staged}/changelog @ONLY)
+
+# Debian ships manual pages and changelogs compressed, without a time stamp.
+add_custom_command(OUTPUT ${staged}/qxstakko.6.gz ${staged}/changelog.gz
+                   COMMAND gzip -9nkf ${staged}/qxstakko.6 ${staged}/changelog
+                   DEPENDS ${staged}/qxstakko.6 ${staged}/changelog
+                   COMMENT "Compressing the manual page and the changelog")
+add_custom_target(linux_package_files ALL DEPENDS ${staged}/qxstakko.6.gz ${staged}/changelog.gz)
+
+install(TARGETS qxstakko RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${staged}/${QX_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
+install(DIRECTORY ${QX_THEME_ICONS}/ DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor)
+install(FILES ${staged}/${QX_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainfo)
+install(FILES ${staged}/qxstakko.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${staged}/copyright ${staged}/changelog.gz DESTINATION ${QX_DOC_DIR})
+install(FILES ${linux_resources}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides
+        RENAME qxstakko)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME qxstakko)
+set(CPACK_PACKAGE_VENDOR "the Qx_Stakko developers")
+set(CPACK_PACKAGE_CONTACT "${QX_MAINTAINER}")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# The build tree keeps the program with its debug symbols; the package's copy is stripped.
+set(CPACK_STRIP_FILES ON)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${QX_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The program refuses to start without a font for its boxes' Chinese (desktop/cjk_font.h).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei | fonts-noto-cjk")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "falling-block puzzle game played with the keyboard")
+# The summary is the description's first line; this is the rest.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Seven shapes of four squares fall into a well 12 columns wide and 20 rows
+deep; a row filled from wall to wall vanishes. A built-in autoplayer, looking
+two pieces ahead, can play for you on every tick or one move at a time.
+.
+The game is played with the keyboard alone, in a window of its own on an X
+display; its texts are Chinese.")
+include(CPack)

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# The desktop program's command line: --help and --version answer on stdout
+# and exit 0; anything else gets one line on stderr and exit 2. Each runs
+# against a display where no X server listens, so a case that went on to
+# start the game would say so on stderr instead.
+#   command_line.sh PROGRAM VERSION
+set -uo pipefail
+program=$1
+version=$2
+source "$(dirname "$0")/../support/script_checks.sh"
+
+out=$(mktemp)
+errors=$(mktemp)
+trap 'rm -f "$out" "$errors"' EXIT
+
+# ARGUMENTS|STATUS|PATTERN OF STDOUT'S FIRST LINE|PATTERN OF THE ONE STDERR LINE, empty for none
+cases=(
+    "--help|0|^Usage: qxstakko \[--help . --version\]$|"
+    "--version|0|^qxstakko $version$|"
+    "--level 3|2||^qxstakko: unknown argument '--level'; try qxstakko --help$"
+    "-h|2||^qxstakko: unknown argument '-h'; try qxstakko --help$"
+    "--version extra|2||^qxstakko: unknown argument 'extra'; try qxstakko --help$"
+    "game.sav|2||^qxstakko: unknown argument 'game.sav'; try qxstakko --help$"
+)
+for entry in "${cases[@]}"; do
+    IFS='|' read -r arguments status stdout_pattern stderr_pattern <<<"$entry"
+    read -ra words <<<"$arguments"
+    timeout 20 env -u SDL_VIDEODRIVER DISPLAY=:987 "$program" "${words[@]}" </dev/null >"$out" 2>"$errors"
+    expect "qxstakko $arguments: exit status" "$status" "$?"
+    if [ -n "$stdout_pattern" ]; then
+        if head -n 1 "$out" | grep -Eq -- "$stdout_pattern"; then
+            pass "qxstakko $arguments: stdout"
+        else
+            fail "qxstakko $arguments: stdout" "got '$(head -n 1 "$out")'"
+        fi
+    else
+        expect "qxstakko $arguments: nothing on stdout" "" "$(cat "$out")"
+    fi
+    mapfile -t lines <"$errors"
+    if [ -z "$stderr_pattern" ]; then
+        expect "qxstakko $arguments: nothing on stderr" "" "${lines[*]}"
+    elif [ "${#lines[@]}" -eq 1 ] && grep -Eq -- "$stderr_pattern" <<<"${lines[0]}"; then
+        pass "qxstakko $arguments: one line on stderr"
+    else
+        fail "qxstakko $arguments: one line on stderr" "got ${#lines[@]}: ${lines[*]}"
+    fi
+done
+summary

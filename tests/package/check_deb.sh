@@ -1,0 +1,197 @@
+#!/usr/bin/env bash
+# Checks the Debian package of the native desktop program, made by the package
+# target of the linux preset: the package checker finds nothing to warn of, its
+# desktop entry, AppStream metadata and manual page pass their own checks, it
+# holds exactly the install layout, and its program is stripped. Then installs
+# it for real with apt-get, plays the installed program under Xvfb far enough
+# to read its windows, and purges it again: on the way out, however the checks
+# went, the machine is as the script found it.
+#   tests/package/check_deb.sh [BUILD_DIR]    BUILD_DIR: build/linux by default
+# Installing needs root, or sudo without a password.
+set -uo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+repo=$(cd "$here/../.." && pwd)
+build=$(realpath -m "${1:-$repo/build/linux}")
+out=$build/package-test
+source "$repo/tests/support/game_screen.sh"
+source "$repo/tests/desktop/window_checks.sh"
+source "$here/apt_install.sh"
+
+app_id=org.qxstakko.QxStakko
+program=/usr/bin/qxstakko
+# Every file the package installs, directories aside.
+layout=(
+    /usr/bin/qxstakko
+    "/usr/share/applications/$app_id.desktop"
+    /usr/share/doc/qxstakko/changelog.gz
+    /usr/share/doc/qxstakko/copyright
+    "/usr/share/icons/hicolor/128x128/apps/$app_id.png"
+    "/usr/share/icons/hicolor/16x16/apps/$app_id.png"
+    "/usr/share/icons/hicolor/24x24/apps/$app_id.png"
+    "/usr/share/icons/hicolor/256x256/apps/$app_id.png"
+    "/usr/share/icons/hicolor/32x32/apps/$app_id.png"
+    "/usr/share/icons/hicolor/48x48/apps/$app_id.png"
+    "/usr/share/icons/hicolor/64x64/apps/$app_id.png"
+    /usr/share/lintian/overrides/qxstakko
+    /usr/share/man/man6/qxstakko.6.gz
+    "/usr/share/metainfo/$app_id.metainfo.xml"
+)
+
+unpacked=$(mktemp -d)
+put_machine_back() {
+    end_started_processes
+    purge_deb "$out/apt.log"
+    rm -rf "$unpacked"
+}
+trap put_machine_back EXIT
+trap 'exit 1' INT TERM HUP
+
+version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake" 2>/dev/null)
+deb=$build/qxstakko_${version}_amd64.deb
+if [ -z "$version" ] || [ ! -f "$deb" ]; then
+    fail "the package is built" "${deb} is missing: cmake --build --preset linux --target package"
+    summary
+fi
+mkdir -p "$out"
+rm -f "$out"/*.png "$out"/*.log
+
+# Every tag down to the informational ones is shown; errors and warnings fail.
+check_lintian() {
+    local status
+    lintian --display-info --pedantic --fail-on error,warning "$deb" >"$out/lintian.log" 2>&1
+    status=$?
+    grep -v '^running with root privileges' "$out/lintian.log" | sed 's/^/    /'
+    if [ "$status" -eq 0 ] && ! grep -q '^[EW]: ' "$out/lintian.log"; then
+        pass "lintian finds no error and no warning"
+    else
+        fail "lintian finds no error and no warning" "exit status $status"
+    fi
+}
+
+check_contents() {
+    local contents
+    contents=$(dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ {sub(/^\./, "", $6); print $6}' | LC_ALL=C sort | tr '\n' ' ')
+    expect "the package holds exactly the install layout" "$(printf '%s ' "${layout[@]}")" "$contents"
+    dpkg-deb -x "$deb" "$unpacked"
+}
+
+check_control() {
+    local depends
+    depends=$(dpkg-deb --field "$deb" Depends)
+    expect "the package's section is games" games "$(dpkg-deb --field "$deb" Section)"
+    for wanted in "fonts-wqy-microhei | fonts-noto-cjk" libsdl2-2.0-0 libsdl2-ttf-2.0-0 libfontconfig1 libx11-6 libc6; do
+        if [[ ", $depends," == *", $wanted"[\ ,]* ]]; then
+            pass "the package depends on $wanted"
+        else
+            fail "the package depends on $wanted" "Depends: $depends"
+        fi
+    done
+}
+
+check_program_file() {
+    local packaged built
+    packaged=$(file -b "$unpacked$program")
+    built=$(file -b "$build/qxstakko")
+    [[ $packaged == *", stripped"* ]] && pass "the packaged program is stripped" ||
+        fail "the packaged program is stripped" "$packaged"
+    [[ $built == *"with debug_info"* ]] && pass "the build tree keeps the program's debug symbols" ||
+        fail "the build tree keeps the program's debug symbols" "$built"
+}
+
+# Each validator's exit status, with whatever it said.
+check_validates() {
+    local what=$1 report status
+    shift
+    report=$("$@" 2>&1)
+    status=$?
+    if [ "$status" -eq 0 ]; then
+        pass "$what"
+    else
+        fail "$what" "$(tr '\n' ' ' <<<"$report")"
+    fi
+}
+
+check_manual_page() {
+    local warnings
+    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$unpacked/usr/share/man/man6/qxstakko.6.gz" 2>&1 >"$out/man.txt")
+    expect "man -l renders the manual page with no warning" "" "$warnings"
+    for section in NAME SYNOPSIS OPTIONS KEYS ENVIRONMENT "EXIT STATUS"; do
+        grep -q "^$section$" "$out/man.txt" || fail "the manual page has a $section section"
+    done
+}
+
+# Not in a subshell: install_deb keeps what it needs to purge the package again.
+install_package() {
+    if install_deb "$deb" "$out/apt.log" 2>"$out/install-refused.log"; then
+        pass "apt-get installs the package"
+    else
+        fail "apt-get installs the package" "$(cat "$out/install-refused.log")"
+        return 1
+    fi
+}
+
+help_box=
+help_box_shows() {
+    help_box=$(windows_titled 帮助)
+    [ -n "$help_box" ]
+}
+
+main_window=
+main_window_shows() {
+    main_window=$(windows_titled Qx_Stakko)
+    [ -n "$main_window" ]
+}
+
+check_installed_program() {
+    local class
+    expect "$program --version prints the version" "qxstakko $version" "$("$program" --version 2>&1)"
+    class=$(startup_class "/usr/share/applications/$app_id.desktop")
+    start_screen || return 1
+    env DISPLAY="$display" "$program" >>"$out/game.log" 2>&1 &
+    game_pid=$!
+    if ! wait_until 20 help_box_shows; then
+        fail "the installed program shows the help box 帮助" "see $out/game.log"
+        shoot 1-no-help-box.png
+        return 1
+    fi
+    pass "the installed program shows the help box 帮助"
+    shoot 1-help-box.png
+    check_identity "the help box" "$help_box" 帮助 "$class"
+    answer_help_box wait_until 5 main_window_shows || return 1
+    pass "the installed program shows its main window once the help box is answered"
+    shoot 2-main-window.png
+    check_identity "the main window" "$main_window" Qx_Stakko "$class"
+    press alt+F4
+    check_program_ends
+}
+
+check_purge() {
+    local left=
+    if ! purge_deb "$out/apt.log"; then
+        fail "apt-get remove --purge removes the package" "see $out/apt.log"
+        return 1
+    fi
+    for file in "${layout[@]}"; do
+        if [ -e "$file" ]; then left+=" $file"; fi
+    done
+    expect "apt-get remove --purge leaves none of the package's files" "" "$left"
+    expect "dpkg knows no qxstakko any more" "" "$(dpkg-query -W -f '${db:Status-Abbrev}' qxstakko 2>/dev/null | tr -d ' ')"
+}
+
+check_lintian
+check_contents
+check_control
+check_program_file
+check_validates "desktop-file-validate passes the desktop entry" \
+    desktop-file-validate "$unpacked/usr/share/applications/$app_id.desktop"
+check_validates "appstreamcli validate --no-net passes the AppStream metadata" \
+    appstreamcli validate --no-net "$unpacked/usr/share/metainfo/$app_id.metainfo.xml"
+check_manual_page
+if install_package; then
+    check_installed_program
+    end_started_processes
+    check_purge
+fi
+echo "screenshots: $out/*.png"
+summary
