@@ -273,7 +273,7 @@ def check_wasm_failing(browser, web_build, address_of):
         with served(broken) as address:
             browser.navigate(address + "/index.html")
             check("a page whose wasm fails to load shows its message",
-                  browser.wait_for("document.getElementById('status').textContent.includes('failed to load')"))
+                  browser.wait_for("document.getElementById('status').textContent.includes('failed to load or run')"))
     finally:
         shutil.rmtree(broken)
 

@@ -7,7 +7,7 @@
 (function () {
     const texts = {
         noWebAssembly: '此浏览器不能运行 WebAssembly，游戏无法开始。 · This browser cannot run WebAssembly, so the game cannot start.',
-        loadFailed: '游戏文件未能载入。 · The game\'s files failed to load: ',
+        failed: '游戏未能载入或运行。 · The game failed to load or run: ',
     };
     // The event kinds of web/page_calls.h.
     const eventKind = {key: 1, close: 2, answer: 3, advance: 4};
@@ -149,7 +149,7 @@
     function failed(what) {
         ended = true;
         frame.hidden = true;
-        say(texts.loadFailed + what);
+        say(texts.failed + what);
     }
 
     let hooks = null;
