@@ -86,6 +86,13 @@ def resident_kib(pid):
         return int(file.read().split()[1]) * PAGE_SIZE_KIB
 
 
+def memory(browser, page):
+    """The renderer's resident KiB, and the page's JavaScript heap and wasm memory in KiB, garbage collected first."""
+    browser.call("HeapProfiler.collectGarbage")
+    heap = browser.call("Runtime.getHeapUsage")["usedSize"]
+    return resident_kib(page), heap // 1024, browser.evaluate("Module.HEAPU8.length") // 1024
+
+
 def cpu_percent_while(browser, action):
     pids = descendants(browser.process.pid)
     page = [renderer(pids)]
@@ -150,11 +157,12 @@ def measure_running(address):
               % cpu_percent_while(browser, lambda: keep_playing_for(browser, 10)))
         keep_playing_for(browser, 19)
         page = renderer(descendants(browser.process.pid))
-        at30 = resident_kib(page), browser.evaluate("Module.HEAPU8.length") // 1024
+        at30 = memory(browser, page)
         keep_playing_for(browser, 30)
-        at60 = resident_kib(page), browser.evaluate("Module.HEAPU8.length") // 1024
+        at60 = memory(browser, page)
         print("web: memory after 30 s and 60 s of automatic play: renderer resident %d KiB, %d KiB;"
-              " wasm memory %d KiB, %d KiB" % (at30[0], at60[0], at30[1], at60[1]))
+              " JavaScript heap in use %d KiB, %d KiB; wasm memory %d KiB, %d KiB"
+              % (at30[0], at60[0], at30[1], at60[1], at30[2], at60[2]))
 
 
 def measure_frame_floor():

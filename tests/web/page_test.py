@@ -21,7 +21,8 @@ REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 WIDTH, HEIGHT = 499, 550
 # The keys the checks press: DOM key, DOM code and the platform's code.
 KEYS = {
-    "Enter": ("Enter", "Enter", 0x0D), "F1": ("F1", "F1", 0x70), "F3": ("F3", "F3", 0x72),
+    "Enter": ("Enter", "Enter", 0x0D), "Escape": ("Escape", "Escape", 0x1B), "Space": (" ", "Space", 0x20),
+    "F1": ("F1", "F1", 0x70), "F3": ("F3", "F3", 0x72),
     "F4": ("F4", "F4", 0x73), "Pause": ("Pause", "Pause", 0x13), "PageDown": ("PageDown", "PageDown", 0x22),
     "Insert": ("Insert", "Insert", 0x2D), "Delete": ("Delete", "Delete", 0x2E),
     "S": ("s", "KeyS", 0x53), "F": ("f", "KeyF", 0x46), "O": ("o", "KeyO", 0x4F), "I": ("i", "KeyI", 0x49),
@@ -175,8 +176,8 @@ def check_keys_and_timing(browser, out):
     kept = browser.evaluate("window.qxPrevented")
     check("the browser's own F1, F3 and Page Down actions never happen",
           all(kept.get(key) is True for key in ("F1", "F3", "PageDown")), str(kept))
-    press(browser, "Enter")
-    check("Return answers it", browser.wait_for(OPEN_BOX + " === null"))
+    press(browser, "Escape")
+    check("Escape answers it", browser.wait_for(OPEN_BOX + " === null"))
 
 
 def wait_for_bottom(browser):
@@ -203,14 +204,17 @@ def check_game_over(browser, out):
     check("Insert fills the well and the game-over box opens, its caption empty",
           bool(shown) and shown == {"caption": "", "text": expected}, str(shown))
     browser.screenshot(os.path.join(out, "5-game-over.png"))
-    press(browser, "Enter")
-    check("Return answers the game-over box", browser.wait_for(OPEN_BOX + " === null"))
+    press(browser, "Space")
+    check("Space answers the game-over box", browser.wait_for(OPEN_BOX + " === null"))
+
+
+def centre_of(browser, element):
+    return browser.evaluate("(() => { const r = %s.getBoundingClientRect();"
+                            " return [r.x + r.width / 2, r.y + r.height / 2]; })()" % element)
 
 
 def check_closing(browser, out):
-    rectangle = browser.evaluate("(() => { const r = document.getElementById('close').getBoundingClientRect();"
-                                 " return [r.x + r.width / 2, r.y + r.height / 2]; })()")
-    browser.click(*rectangle)
+    browser.click(*centre_of(browser, "document.getElementById('close')"))
     check("the close button ends the program, and the page says so",
           browser.wait_for("!document.getElementById('ended').hidden"))
     browser.screenshot(os.path.join(out, "6-ended.png"))
@@ -256,10 +260,10 @@ def check_no_placement(browser, address, out):
     expected = {"caption": "形状", "text": "没有可放的位置"}
     check("the autoplayer's no-placement notice opens as a dialog", shown == expected, str(shown))
     browser.screenshot(os.path.join(out, "7-no-placement.png"))
-    press(browser, "Enter")
+    browser.click(*centre_of(browser, OPEN_BOX + ".querySelector('.ok')"))
     shown = browser.wait_for("(%s || {}).textContent !== undefined && %s.querySelector('.box-caption')"
                              ".textContent === ''" % (OPEN_BOX, OPEN_BOX)) and box(browser)
-    check("Return answers it, and the piece dropped ends the game", bool(shown) and
+    check("a click on 确定 answers it, and the piece dropped ends the game", bool(shown) and
           shown["text"] == c_text("game/game_over_text.h", "gameOverText").decode("gbk"), str(shown))
 
 

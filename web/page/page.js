@@ -28,6 +28,8 @@
     let wakeUp = null;
     let wakeTimer = null;
     let surface = null;   // {pixels(), width, height}
+    let shown = null;     // the picture presented, kept from frame to frame
+    let shownPixels = null;
     let pending = null;   // the area drawn and not yet presented
     let frameRequested = false;
     const openBoxes = new Map();
@@ -89,19 +91,18 @@
         }
         const area = pending;
         pending = null;
-        const width = area.right - area.left;
-        const height = area.bottom - area.top;
-        const image = context.createImageData(width, height);
-        const shown = new Uint32Array(image.data.buffer);
+        if (!shown || shown.width !== surface.width || shown.height !== surface.height) {
+            shown = context.createImageData(surface.width, surface.height);
+            shownPixels = new Uint32Array(shown.data.buffer);
+        }
         const pixels = surface.pixels();
         // The layer's pixels are red, green, blue and a zero byte: made opaque here.
-        for (let row = 0; row < height; ++row) {
-            const from = (area.top + row) * surface.width + area.left;
-            for (let column = 0; column < width; ++column) {
-                shown[row * width + column] = pixels[from + column] | opaque;
+        for (let row = area.top; row < area.bottom; ++row) {
+            for (let at = row * surface.width + area.left, end = at + area.right - area.left; at < end; ++at) {
+                shownPixels[at] = pixels[at] | opaque;
             }
         }
-        context.putImageData(image, area.left, area.top);
+        context.putImageData(shown, 0, 0, area.left, area.top, area.right - area.left, area.bottom - area.top);
         if (hooks) {
             hooks.presented += 1;
         }
