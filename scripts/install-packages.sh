@@ -5,6 +5,7 @@
 #   scripts/install-packages.sh play      what building and running the native desktop program needs
 #   scripts/install-packages.sh package   that, and what making its Debian package needs
 #   scripts/install-packages.sh wine      what building and running the Windows program under Wine needs
+#   scripts/install-packages.sh web       what building the page needs
 set -euo pipefail
 
 build=(cmake ninja-build g++)
@@ -13,6 +14,9 @@ build_linux=("${build[@]}" libgtest-dev libbenchmark-dev libgif-dev)
 desktop=(libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libx11-dev fonts-wqy-microhei)
 wine_route=("${build[@]}" g++-mingw-w64-x86-64 wine wine64 fonts-wqy-microhei fonts-wine locales)
 screen=(xvfb xdotool x11-utils imagemagick)
+# Building the page, and its test in headless Chromium.
+web=(cmake ninja-build emscripten)
+web_test=("${web[@]}" chromium python3-websocket fonts-wqy-microhei)
 # The simulator's cluster recipe and its report page, opened in a browser.
 simulator=(parallel python3-matplotlib python3-websocket chromium)
 # Making the Debian package: dpkg-shlibdeps for its Depends, file for finding the programs to strip.
@@ -21,12 +25,13 @@ make_package=(dpkg-dev file)
 linux_package=("${make_package[@]}" fakeroot lintian desktop-file-utils appstream man-db openbox)
 case "${1:-}" in
     test) wanted=("${build_linux[@]}" "${desktop[@]}" "${wine_route[@]}" "${screen[@]}" "${simulator[@]}"
-                  "${linux_package[@]}"
+                  "${linux_package[@]}" "${web_test[@]}"
                   clang libclang-rt-14-dev clang-tidy binutils-mingw-w64-x86-64) ;;
     play) wanted=("${build_linux[@]}" "${desktop[@]}") ;;
     package) wanted=("${build_linux[@]}" "${desktop[@]}" "${make_package[@]}") ;;
     wine) wanted=("${wine_route[@]}" "${screen[@]}") ;;
-    *) echo "usage: $0 test|play|package|wine" >&2; exit 2 ;;
+    web) wanted=("${web[@]}") ;;
+    *) echo "usage: $0 test|play|package|wine|web" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -6,6 +6,8 @@
 #   scripts/play.sh --wine   builds the Windows program and plays it under Wine, in code page 936
 #                            so that its boxes read as Chinese; the Wine prefix lives in
 #                            build/windows/wine-prefix
+#   scripts/play.sh --web    builds the page with the web preset and serves build/web on
+#                            127.0.0.1 only, printing the address to open in a browser
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 cd "$repo"
@@ -13,8 +15,18 @@ cd "$repo"
 case "${1:-}" in
     "") route=native ;;
     --wine) route=wine ;;
-    *) echo "usage: $0 [--wine]" >&2; exit 2 ;;
+    --web) route=web ;;
+    *) echo "usage: $0 [--wine|--web]" >&2; exit 2 ;;
 esac
+
+if [ "$route" = web ]; then
+    scripts/install-packages.sh web
+    cmake --preset web >/dev/null
+    cmake --build --preset web -j 8
+    port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+    echo "play.sh: the game is at http://127.0.0.1:$port/ (Ctrl+C stops serving it)"
+    exec python3 -m http.server --bind 127.0.0.1 --directory build/web "$port"
+fi
 
 if [ -z "${DISPLAY:-}" ]; then
     echo "play.sh: no display to play on (DISPLAY is not set); run it from a desktop session" >&2

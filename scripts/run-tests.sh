@@ -47,6 +47,12 @@ windows_package() {
     cmake --build --preset windows -j "$jobs" --target package && tests/package/check_package.sh build/windows
 }
 
+# The web preset once (the page, its test build and the zip), then the page in headless Chromium.
+web_page() {
+    cmake --preset web >/dev/null && cmake --build --preset web -j "$jobs" --target all package >/dev/null &&
+        tests/web/run.sh build/web build/linux
+}
+
 fuzz_for_a_minute() {
     cmake --preset fuzz >/dev/null && cmake --build --preset fuzz -j "$jobs" || return 1
     mkdir -p build/fuzz/corpus
@@ -75,6 +81,7 @@ step "linux: build and test" build_and_test linux
 step "linux: the native desktop program under Xvfb" tests/desktop/run.sh build/linux
 step "linux: the native desktop program under openbox" tests/desktop/run.sh --openbox build/linux
 step "linux: the Debian package, installed and purged" linux_package
+step "web: the page in headless Chromium" web_page
 step "linux-asan: build and test" build_and_test linux-asan
 step "windows: cross build" windows_build
 step "windows: the zip for players" windows_package

@@ -1,0 +1,59 @@
+// The autoplayer's search on the benchmark's measured wells, timed by hand
+// rather than with Google Benchmark so that the same program runs natively and
+// as WebAssembly under node (bench/web_bench.sh compares the two).
+//
+//     search_timing [SEARCHES]    SEARCHES a well, 200 unless told
+//
+// Prints one line a well: the fastest and the median time of one search, in
+// microseconds; the fastest counts other work on the machine least.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "app/dimensions.h"
+#include "autoplay/auto_player.h"
+#include "tests/autoplay/measured_wells.h"
+#include "tests/support/picture_well.h"
+#include "tests/support/piece_of.h"
+
+namespace {
+
+constexpr int defaultSearches = 200;
+
+// Keeps the search's answer alive, so that the compiler cannot drop the call.
+volatile int answered = 0;
+
+std::vector<double> searchTimes(const MeasuredWell& well, int searches)
+{
+    const PictureWell picture(well.bottomRows);
+    AutoPlayer player(wellRows, wellColumns);
+    player.load(picture.grid(), picture.fills.data(), picture.top, pieceOf(measuredCurrentType),
+                pieceOf(measuredNextType), spawn, 0);
+    std::vector<double> times;
+    for (int search = 0; search < searches; ++search) {
+        const auto start = std::chrono::steady_clock::now();
+        answered = answered + player.search().targetCol;
+        const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
+        times.push_back(took.count());
+    }
+    std::sort(times.begin(), times.end());
+    return times;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const int searches = argc > 1 ? std::atoi(argv[1]) : defaultSearches;
+    if (searches < 1) {
+        std::fprintf(stderr, "search_timing: SEARCHES must be a whole number above 0, not %s\n", argv[1]);
+        return 2;
+    }
+    for (const MeasuredWell& well : measuredWells()) {
+        const std::vector<double> times = searchTimes(well, searches);
+        std::printf("%s: fastest %.1f us, median %.1f us\n", well.name, times.front(), times[times.size() / 2]);
+    }
+    return 0;
+}

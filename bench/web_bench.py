@@ -1,0 +1,186 @@
+"""The page's figures in headless Chromium, served from 127.0.0.1: start,
+weight, CPU paused and in automatic play at 0 ms, memory over a minute of
+automatic play. Measures, asserts nothing; prints one line a figure.
+    web_bench.py WEB_BUILD"""
+
+import gzip
+import os
+import statistics
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
+from devtools import Browser, served  # noqa: E402
+
+LOADS = 5
+PAGE_FILES = ("index.html", "page.js", "page.css", "qxstakko.js", "qxstakko.wasm")
+OPEN_BOX = "document.querySelector('dialog.box[open]')"
+# The moment the first box opens, on the page's clock, whose origin is the navigation's start.
+RECORD_FIRST_BOX = """
+new MutationObserver((changes, observer) => {
+    if (document.querySelector('dialog[open]')) {
+        window.qxFirstBoxAt = performance.now();
+        observer.disconnect();
+    }
+}).observe(document, {subtree: true, childList: true, attributes: true});
+"""
+# What any page costs that shows a new picture every display frame, as the game
+# does in automatic play at 0 ms: a canvas of the game's size, one pixel changed a frame.
+FRAME_FLOOR_PAGE = """data:text/html,<canvas id=c width=499 height=550></canvas><script>
+const context = document.getElementById('c').getContext('2d');
+let frame = 0;
+(function next() {
+    context.fillStyle = frame++ %25 2 ? 'red' : 'blue';
+    context.fillRect(0, 0, 1, 1);
+    requestAnimationFrame(next);
+})();
+</script>"""
+CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
+PAGE_SIZE_KIB = os.sysconf("SC_PAGE_SIZE") // 1024
+
+
+def descendants(pid):
+    """pid and every process under it."""
+    children = {}
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                with open("/proc/%s/stat" % entry) as file:
+                    parent = int(file.read().rsplit(")", 1)[1].split()[1])
+            except OSError:
+                continue
+            children.setdefault(parent, []).append(int(entry))
+    found, waiting = [], [pid]
+    while waiting:
+        process = waiting.pop()
+        found.append(process)
+        waiting.extend(children.get(process, []))
+    return found
+
+
+def cpu_seconds(pids):
+    total = 0
+    for pid in pids:
+        try:
+            with open("/proc/%d/stat" % pid) as file:
+                fields = file.read().rsplit(")", 1)[1].split()
+            total += int(fields[11]) + int(fields[12])
+        except OSError:
+            pass
+    return total / CLOCK_TICKS
+
+
+def renderer(pids):
+    for pid in pids:
+        try:
+            with open("/proc/%d/cmdline" % pid, "rb") as file:
+                if b"--type=renderer" in file.read():
+                    return pid
+        except OSError:
+            pass
+    return None
+
+
+def resident_kib(pid):
+    with open("/proc/%d/statm" % pid) as file:
+        return int(file.read().split()[1]) * PAGE_SIZE_KIB
+
+
+def memory(browser, page):
+    """The renderer's resident KiB, and the page's JavaScript heap and wasm memory in KiB, garbage collected first."""
+    browser.call("HeapProfiler.collectGarbage")
+    heap = browser.call("Runtime.getHeapUsage")["usedSize"]
+    return resident_kib(page), heap // 1024, browser.evaluate("Module.HEAPU8.length") // 1024
+
+
+def cpu_percent_while(browser, action):
+    pids = descendants(browser.process.pid)
+    page = [renderer(pids)]
+    started, before, page_before = time.monotonic(), cpu_seconds(pids), cpu_seconds(page)
+    action()
+    elapsed = time.monotonic() - started
+    return 100 * (cpu_seconds(pids) - before) / elapsed, 100 * (cpu_seconds(page) - page_before) / elapsed
+
+
+def press(browser, key, code, virtual_key):
+    browser.press(key, code, virtual_key)
+
+
+def keep_playing_for(browser, seconds):
+    """Answers each game-over box within a second, so that the game stands still no longer."""
+    until = time.monotonic() + seconds
+    while time.monotonic() < until:
+        time.sleep(1)
+        if browser.evaluate(OPEN_BOX + " !== null"):
+            press(browser, "Enter", "Enter", 0x0D)
+
+
+def measure_start(address):
+    times = []
+    for _ in range(LOADS):
+        with Browser() as browser:
+            browser.call("Page.addScriptToEvaluateOnNewDocument", source=RECORD_FIRST_BOX)
+            browser.navigate(address)
+            browser.wait_for("window.qxFirstBoxAt !== undefined", 30)
+            times.append(round(browser.evaluate("window.qxFirstBoxAt")))
+    print("web: start to help box: median %d ms of %d cold loads (%s ms)"
+          % (statistics.median(times), LOADS, " ".join(map(str, times))))
+
+
+def measure_weight(web_build):
+    sizes = []
+    for name in PAGE_FILES:
+        with open(os.path.join(web_build, name), "rb") as file:
+            sizes.append((name, len(gzip.compress(file.read(), 9))))
+    print("web: weight gzipped: %d bytes (%s)" % (sum(size for _, size in sizes),
+                                                 ", ".join("%s %d" % pair for pair in sizes)))
+    with open(os.path.join(web_build, "web", "single", "index.html"), "rb") as file:
+        print("web: weight of the zip's one-file page gzipped: %d bytes" % len(gzip.compress(file.read(), 9)))
+
+
+def measure_running(address):
+    with Browser() as browser:
+        browser.navigate(address)
+        browser.wait_for(OPEN_BOX + " !== null", 30)
+        press(browser, "Enter", "Enter", 0x0D)
+        browser.wait_for("!document.getElementById('frame').hidden")
+        press(browser, "Pause", "Pause", 0x13)
+        time.sleep(1)
+        print("web: CPU while paused for 10 s: %.1f %% of a core (the page's renderer %.1f %%)"
+              % cpu_percent_while(browser, lambda: time.sleep(10)))
+        press(browser, "Pause", "Pause", 0x13)
+        press(browser, "F3", "F3", 0x72)
+        for _ in range(10):
+            press(browser, "PageDown", "PageDown", 0x22)
+        time.sleep(1)
+        print("web: CPU in automatic play at 0 ms for 10 s: %.1f %% of a core (the page's renderer %.1f %%)"
+              % cpu_percent_while(browser, lambda: keep_playing_for(browser, 10)))
+        keep_playing_for(browser, 19)
+        page = renderer(descendants(browser.process.pid))
+        at30 = memory(browser, page)
+        keep_playing_for(browser, 30)
+        at60 = memory(browser, page)
+        print("web: memory after 30 s and 60 s of automatic play: renderer resident %d KiB, %d KiB;"
+              " JavaScript heap in use %d KiB, %d KiB; wasm memory %d KiB, %d KiB"
+              % (at30[0], at60[0], at30[1], at60[1], at30[2], at60[2]))
+
+
+def measure_frame_floor():
+    with Browser() as browser:
+        browser.navigate(FRAME_FLOOR_PAGE)
+        time.sleep(2)
+        print("web: CPU of a page with a new picture every display frame, for 10 s: %.1f %% of a core"
+              " (its renderer %.1f %%)" % cpu_percent_while(browser, lambda: time.sleep(10)))
+
+
+def main():
+    web_build = os.path.abspath(sys.argv[1])
+    with served(web_build) as address:
+        measure_start(address + "/index.html")
+        measure_weight(web_build)
+        measure_running(address + "/index.html")
+    measure_frame_floor()
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,324 @@
+"""The page in headless Chromium, served from 127.0.0.1: the help box, the
+canvas against the layer's own surface and against the headless run of the
+same key script, keys and timing, the boxes, the closing control, a wasm that
+fails to load, and the zip's page opened from the disk.
+    page_test.py WEB_BUILD LINUX_BUILD OUT    (OUT: screenshots and frames)"""
+
+import ast
+import hashlib
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import zipfile
+
+from devtools import Browser, served
+
+REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+WIDTH, HEIGHT = 499, 550
+# The keys the checks press: DOM key, DOM code and the platform's code.
+KEYS = {
+    "Enter": ("Enter", "Enter", 0x0D), "Escape": ("Escape", "Escape", 0x1B), "Space": (" ", "Space", 0x20),
+    "F1": ("F1", "F1", 0x70), "F3": ("F3", "F3", 0x72),
+    "F4": ("F4", "F4", 0x73), "Pause": ("Pause", "Pause", 0x13), "PageDown": ("PageDown", "PageDown", 0x22),
+    "Insert": ("Insert", "Insert", 0x2D), "Delete": ("Delete", "Delete", 0x2E),
+    "S": ("s", "KeyS", 0x53), "F": ("f", "KeyF", 0x46), "O": ("o", "KeyO", 0x4F), "I": ("i", "KeyI", 0x49),
+    "U": ("u", "KeyU", 0x55), "Y": ("y", "KeyY", 0x59),
+}
+# The same game on the fixed clock: keys while the layer's time stands, and time passing in steps.
+SCRIPT = ["wait:300", "S", "S", "U", "wait:500", "I", "F", "F", "Y", "wait:1000", "O", "O", "I", "F4",
+          "F4", "F4", "Insert", "Insert", "wait:700", "Delete", "Pause", "wait:400", "Pause",
+          "wait:250", "I"]
+SEED = 20261225
+OPEN_BOX = "document.querySelector('dialog.box[open]')"
+
+results = {"passed": 0, "failed": 0}
+
+
+def check(name, holds, detail=""):
+    if holds:
+        results["passed"] += 1
+        print("ok:   " + name)
+    else:
+        results["failed"] += 1
+        print("FAIL: " + name + (" (" + detail + ")" if detail else ""))
+    return holds
+
+
+def c_text(path, name):
+    """The bytes of a C string constant of the game's sources, as the compiler joins them."""
+    with open(os.path.join(REPO, path), encoding="utf-8") as file:
+        source = file.read()
+    body = re.search(r"\b%s\[\] =\s*((?:\"(?:[^\"\\]|\\.)*\"\s*)+);" % name, source).group(1)
+    return b"".join(ast.literal_eval("b" + literal) for literal in re.findall(r"\"(?:[^\"\\]|\\.)*\"", body))
+
+
+def frame_pixels():
+    """The palette pixels of the two frames, as the shared screen script lists them: (x, y, (r, g, b))."""
+    with open(os.path.join(REPO, "tests/support/game_screen.sh"), encoding="utf-8") as file:
+        script = file.read()
+    pixels = []
+    for array in ("well_frame_pixels", "preview_frame_pixels"):
+        for x, y, colour in re.findall(r"\"(\d+) (\d+) ([\d,]+)\"", re.search(array + r"=\((.*?)\)", script, re.S).group(1)):
+            pixels.append((int(x), int(y), tuple(int(part) for part in colour.split(","))))
+    return pixels
+
+
+def press(browser, name, modifiers=0):
+    key, code, virtual_key = KEYS[name]
+    browser.press(key, code, virtual_key, modifiers)
+
+
+def box(browser):
+    return browser.evaluate("(() => { const box = %s; return box && {caption: box.querySelector('.box-caption')"
+                            ".textContent, text: box.querySelector('.box-text').textContent}; })()" % OPEN_BOX)
+
+
+def pixel(browser, x, y):
+    return tuple(browser.evaluate("Array.from(document.getElementById('screen').getContext('2d')"
+                                  ".getImageData(%d, %d, 1, 1).data.slice(0, 3))" % (x, y)))
+
+
+def settle(browser):
+    return browser.wait_for("qxTest.settled()", 10)
+
+
+def bottom_row_squares(browser):
+    """Columns of the well's bottom row that hold a square."""
+    row = browser.evaluate("Array.from(document.getElementById('screen').getContext('2d')"
+                           ".getImageData(25, 512, 300, 1).data)")
+    return sum(1 for column in range(12) if any(row[(column * 25 + 12) * 4 + part] for part in range(3)))
+
+
+def font_of_box_text(browser):
+    document = browser.call("DOM.getDocument")["root"]["nodeId"]
+    node = browser.call("DOM.querySelector", nodeId=document, selector="dialog.box[open] .box-text")["nodeId"]
+    fonts = browser.call("CSS.getPlatformFontsForNode", nodeId=node)["fonts"]
+    return [font["familyName"] for font in fonts]
+
+
+def check_page_icon(browser):
+    """The page's title, and its icon pixel for pixel the program's icon file."""
+    check("the page is titled Qx_Stakko", browser.evaluate("document.title") == "Qx_Stakko")
+    shown = browser.evaluate("""new Promise((resolve) => {
+        const icon = document.querySelector('link[rel=icon]');
+        if (!icon) { resolve(null); return; }
+        const image = new Image();
+        image.onload = () => {
+            const drawing = document.createElement('canvas');
+            drawing.width = image.width;
+            drawing.height = image.height;
+            const context = drawing.getContext('2d');
+            context.drawImage(image, 0, 0);
+            resolve(Array.from(context.getImageData(0, 0, image.width, image.height).data));
+        };
+        image.src = icon.href;
+    })""")
+    committed = subprocess.run(["convert", os.path.join(REPO, "resources/qxstakko.ico"), "-depth", "8", "rgba:-"],
+                               check=True, capture_output=True).stdout
+    check("the page's icon is the program's icon, pixel for pixel", shown is not None and bytes(shown) == committed)
+
+
+def check_help_box_first(browser, address):
+    browser.navigate(address)
+    if not check("the help box comes first, as a dialog", browser.wait_for(OPEN_BOX + " !== null", 20)):
+        return False
+    check_page_icon(browser)
+    shown = box(browser)
+    check("it is captioned 帮助", shown["caption"] == "帮助", shown["caption"])
+    check("its text is the help text decoded from GBK", shown["text"] == c_text("app/texts.h", "helpText").decode("gbk"),
+          shown["text"])
+    fonts = font_of_box_text(browser)
+    check("it is drawn in a CJK font", any("WenQuanYi" in font for font in fonts), ", ".join(fonts))
+    check("the game's canvas is not yet shown", browser.evaluate("document.getElementById('frame').hidden"))
+    return True
+
+
+def check_screen(browser, out):
+    press(browser, "Enter")
+    if not check("Return answers the help box and the canvas shows",
+                 browser.wait_for("!document.getElementById('frame').hidden && %s === null" % OPEN_BOX)):
+        return False
+    size = browser.evaluate("[document.getElementById('screen').width, document.getElementById('screen').height]")
+    check("the canvas is 499 x 550", size == [WIDTH, HEIGHT], str(size))
+    settle(browser)
+    wrong = [(x, y, colour, pixel(browser, x, y)) for x, y, colour in frame_pixels() if pixel(browser, x, y) != colour]
+    check("the frames, the well and the preview are in the palette colours", not wrong, str(wrong[:3]))
+    check("the canvas equals the layer's own surface", browser.evaluate("qxTest.surfaceDifferences()") == 0)
+    browser.screenshot(os.path.join(out, "2-playing.png"))
+    return True
+
+
+def check_keys_and_timing(browser, out):
+    prevented = "window.qxPrevented = {}; window.addEventListener('keydown', (event) => " \
+                "{ window.qxPrevented[event.key] = event.defaultPrevented; });"
+    browser.evaluate(prevented)
+    press(browser, "Pause")
+    settle(browser)
+    before = browser.evaluate("qxTest.frameDigest()")
+    time.sleep(1.5)
+    check("Pause freezes the picture", browser.evaluate("qxTest.frameDigest()") == before)
+    press(browser, "F3")
+    check("F3 then locks squares at the bottom", wait_for_bottom(browser))
+    browser.screenshot(os.path.join(out, "3-automatic-play.png"))
+    ticks = presented_in(browser, 1.0)
+    for _ in range(10):
+        press(browser, "PageDown")
+    faster = presented_in(browser, 1.0)
+    check("Page Down speeds automatic play", faster > ticks * 1.5, "%d frames a second, then %d" % (ticks, faster))
+    press(browser, "F1")
+    shown = browser.wait_for(OPEN_BOX + " !== null") and box(browser)
+    check("F1 during play opens the help box", bool(shown) and shown["caption"] == "帮助")
+    browser.screenshot(os.path.join(out, "4-help-during-play.png"))
+    kept = browser.evaluate("window.qxPrevented")
+    check("the browser's own F1, F3 and Page Down actions never happen",
+          all(kept.get(key) is True for key in ("F1", "F3", "PageDown")), str(kept))
+    press(browser, "Escape")
+    check("Escape answers it", browser.wait_for(OPEN_BOX + " === null"))
+
+
+def wait_for_bottom(browser):
+    deadline = time.monotonic() + 15
+    while time.monotonic() < deadline:
+        if bottom_row_squares(browser) > 0:
+            return True
+        time.sleep(0.2)
+    return False
+
+
+def presented_in(browser, seconds):
+    start = browser.evaluate("qxTest.presented")
+    time.sleep(seconds)
+    return browser.evaluate("qxTest.presented") - start
+
+
+def check_game_over(browser, out):
+    press(browser, "F3")
+    for _ in range(22):
+        press(browser, "Insert")
+    shown = browser.wait_for(OPEN_BOX + " !== null") and box(browser)
+    expected = c_text("game/game_over_text.h", "gameOverText").decode("gbk")
+    check("Insert fills the well and the game-over box opens, its caption empty",
+          bool(shown) and shown == {"caption": "", "text": expected}, str(shown))
+    browser.screenshot(os.path.join(out, "5-game-over.png"))
+    press(browser, "Space")
+    check("Space answers the game-over box", browser.wait_for(OPEN_BOX + " === null"))
+
+
+def centre_of(browser, element):
+    return browser.evaluate("(() => { const r = %s.getBoundingClientRect();"
+                            " return [r.x + r.width / 2, r.y + r.height / 2]; })()" % element)
+
+
+def check_closing(browser, out):
+    browser.click(*centre_of(browser, "document.getElementById('close')"))
+    check("the close button ends the program, and the page says so",
+          browser.wait_for("!document.getElementById('ended').hidden"))
+    browser.screenshot(os.path.join(out, "6-ended.png"))
+
+
+def check_same_game(browser, address, linux_build, out):
+    frames_file = os.path.join(out, "headless-frames.rgb")
+    steps = [step if step.startswith("wait:") else "key:%d" % KEYS[step][2] for step in SCRIPT]
+    subprocess.run([os.path.join(linux_build, "tests/web/script_frames"), frames_file, str(SEED)] + steps, check=True)
+    with open(frames_file, "rb") as file:
+        data = file.read()
+    size = WIDTH * HEIGHT * 3
+    expected = [hashlib.sha256(data[at:at + size]).hexdigest() for at in range(0, len(data), size)]
+    browser.navigate(address + "?clock=scripted&seed=%d" % SEED)
+    browser.wait_for(OPEN_BOX + " !== null", 20)
+    press(browser, "Enter")
+    settle(browser)
+    seen = [browser.evaluate("qxTest.frameDigest()")]
+    for step in SCRIPT:
+        if step.startswith("wait:"):
+            browser.evaluate("qxTest.advance(%d)" % int(step[5:]))
+        else:
+            press(browser, step)
+        settle(browser)
+        seen.append(browser.evaluate("qxTest.frameDigest()"))
+    first_difference = next((at for at, (a, b) in enumerate(zip(seen, expected)) if a != b), None)
+    check("on the fixed clock the page's frames equal the headless run's, step by step",
+          len(seen) == len(expected) and first_difference is None,
+          "%d frames against %d, first difference after step %s" % (len(seen), len(expected), first_difference))
+
+
+def check_no_placement(browser, address, out):
+    """The well full but for one hole a row: the autoplayer's first search finds no placement."""
+    browser.navigate(address + "?clock=scripted&seed=%d" % SEED)
+    browser.wait_for(OPEN_BOX + " !== null", 20)
+    press(browser, "Enter")
+    settle(browser)
+    for _ in range(20):
+        press(browser, "Insert")
+    press(browser, "F3")
+    browser.evaluate("qxTest.advance(100)")
+    shown = browser.wait_for(OPEN_BOX + " !== null") and box(browser)
+    expected = {"caption": "形状", "text": "没有可放的位置"}
+    check("the autoplayer's no-placement notice opens as a dialog", shown == expected, str(shown))
+    browser.screenshot(os.path.join(out, "7-no-placement.png"))
+    browser.click(*centre_of(browser, OPEN_BOX + ".querySelector('.ok')"))
+    shown = browser.wait_for("(%s || {}).textContent !== undefined && %s.querySelector('.box-caption')"
+                             ".textContent === ''" % (OPEN_BOX, OPEN_BOX)) and box(browser)
+    check("a click on 确定 answers it, and the piece dropped ends the game", bool(shown) and
+          shown["text"] == c_text("game/game_over_text.h", "gameOverText").decode("gbk"), str(shown))
+
+
+def check_wasm_failing(browser, web_build, address_of):
+    broken = tempfile.mkdtemp(prefix="qxstakko-broken-")
+    try:
+        for name in ("index.html", "page.js", "page.css", "qxstakko.js"):
+            shutil.copy(os.path.join(web_build, name), broken)
+        with open(os.path.join(broken, "qxstakko.wasm"), "wb") as file:
+            file.write(b"not a wasm module")
+        with served(broken) as address:
+            browser.navigate(address + "/index.html")
+            check("a page whose wasm fails to load shows its message",
+                  browser.wait_for("document.getElementById('status').textContent.includes('failed to load or run')"))
+    finally:
+        shutil.rmtree(broken)
+
+
+def check_zip(browser, web_build):
+    archives = [name for name in os.listdir(web_build) if re.fullmatch(r"qxstakko-.*-web\.zip", name)]
+    if not check("the zip is in the build", len(archives) == 1, str(archives)):
+        return
+    unpacked = tempfile.mkdtemp(prefix="qxstakko-zip-")
+    try:
+        with zipfile.ZipFile(os.path.join(web_build, archives[0])) as archive:
+            archive.extractall(unpacked)
+        browser.navigate("file://" + os.path.join(unpacked, "index.html"))
+        check("the zip's index.html, opened from file://, reaches the help box",
+              browser.wait_for(OPEN_BOX + " !== null", 20))
+    finally:
+        shutil.rmtree(unpacked)
+
+
+def main():
+    web_build, linux_build, out = (os.path.abspath(argument) for argument in sys.argv[1:4])
+    os.makedirs(out, exist_ok=True)
+    with served(web_build) as address, Browser() as browser:
+        browser.call("DOM.enable")
+        browser.call("CSS.enable")
+        test_page = address + "/test/index.html"
+        if check_help_box_first(browser, test_page):
+            browser.screenshot(os.path.join(out, "1-help-box.png"))
+            if check_screen(browser, out):
+                check_keys_and_timing(browser, out)
+                check_game_over(browser, out)
+                check_closing(browser, out)
+        check_same_game(browser, test_page, linux_build, out)
+        check_no_placement(browser, test_page, out)
+        browser.navigate(address + "/index.html")
+        check("the page itself reaches the help box", browser.wait_for(OPEN_BOX + " !== null", 20))
+        check_wasm_failing(browser, web_build, address)
+        check_zip(browser, web_build)
+    print("%d passed, %d failed" % (results["passed"], results["failed"]))
+    return 1 if results["failed"] else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

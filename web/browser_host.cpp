@@ -1,0 +1,164 @@
+#include "web/browser_host.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "host/box_keys.h"
+#include "host/key_press.h"
+#include "web/dom_keys.h"
+
+namespace web {
+
+namespace {
+
+// What qx_page_wait takes for waiting until an event comes.
+constexpr int noTimeout = -1;
+
+std::int64_t browserNow()
+{
+    return static_cast<std::int64_t>(qx_page_now());
+}
+
+int length(const std::string& text)
+{
+    return static_cast<int>(text.size());
+}
+
+}  // namespace
+
+Host::Host(Clock clock) : scripted(clock == Clock::scripted), time(browserNow())
+{
+    headless::onIdle([this] { onIdle(); });
+    headless::onMessageBox([this](const headless::MessageBoxRecord& box) { return onMessageBox(box); });
+}
+
+Host::~Host()
+{
+    headless::onIdle(nullptr);
+    headless::onMessageBox(nullptr);
+}
+
+void Host::onIdle()
+{
+    show();
+    while (!waitForSomething()) {
+    }
+}
+
+// The platform's box answers IDOK however an OK-only box is answered.
+int Host::onMessageBox(const headless::MessageBoxRecord& record)
+{
+    OpenBox box{++boxesOpened, record.owner != nullptr && record.owner == headless::mainWindow(), false};
+    qx_page_open_box(box.id, record.caption.data(), length(record.caption), record.text.data(),
+                     length(record.text));
+    boxes.push_back(&box);
+    host::BoxKeys keys(record);
+    while (!box.answered && !keys.answerArrived()) {
+        show();
+        waitForSomething();
+    }
+    boxes.pop_back();
+    qx_page_close_box(box.id);
+    return IDOK;
+}
+
+// Hands the page what changed of the main window since the last look.
+void Host::show()
+{
+    const host::MainWindowView::Changes changes = view.follow();
+    if (changes.gone) {
+        qx_page_remove_screen();
+        return;
+    }
+    if (changes.made || changes.resized) {
+        qx_page_make_screen(view.width(), view.height(), view.title().data(), length(view.title()));
+    }
+    if (changes.shown || changes.hidden) {
+        qx_page_show_screen(view.visible() ? 1 : 0);
+    }
+    const RECT& drawn = changes.drawn;
+    if (drawn.left < drawn.right && drawn.top < drawn.bottom) {
+        const headless::ClientSurface surface = headless::clientSurface(view.window());
+        qx_page_present(surface.pixels, surface.width, surface.height, drawn.left, drawn.top, drawn.right,
+                        drawn.bottom);
+    }
+}
+
+bool Host::waitForSomething()
+{
+    if (!timerDue()) {
+        // Events that came while the program ran are taken without sleeping.
+        PageEvent event{};
+        bool eventCame = qx_page_take_event(&event) != 0;
+        if (!eventCame) {
+            const std::optional<std::int64_t> sleep = scripted ? std::nullopt : time.sleepFor(browserNow());
+            qx_page_wait(sleep.has_value() ? static_cast<int>(std::min<std::int64_t>(*sleep, INT_MAX)) : noTimeout);
+            eventCame = qx_page_take_event(&event) != 0;
+        }
+        if (!(eventCame ? handle(event) : timerDue())) {
+            return false;
+        }
+    }
+    if (!scripted) {
+        time.catchUp(browserNow());
+    }
+    return true;
+}
+
+bool Host::timerDue() const
+{
+    return !scripted && time.timerDue(browserNow());
+}
+
+bool Host::handle(const PageEvent& event)
+{
+    switch (event.kind) {
+    case PageEvent::keyPressed:
+        return handleKey(event);
+    case PageEvent::closeClicked:
+        return headless::closeWindow(headless::mainWindow());
+    case PageEvent::boxAnswered:
+        answer(event.number);
+        return false;
+    case PageEvent::timePassed:
+        headless::advance(event.number);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The layer sends the key where the platform would: to a box the main window
+// owns while one is open, else to the main window. A box without owner has
+// the keyboard on the page, so the keys that answer it answer it there, and
+// the others reach the main window, which that box leaves enabled.
+bool Host::handleKey(const PageEvent& event)
+{
+    const UINT virtualKey = virtualKeyOf(event.key, event.code);
+    const host::KeyPress press = host::keyPress(virtualKey, event.alt != 0, event.ctrl != 0);
+    switch (press.kind) {
+    case host::KeyPress::Kind::keyDown:
+        if (!boxes.empty() && !boxes.back()->owned && host::answersBox(press.virtualKey)) {
+            boxes.back()->answered = true;
+            return false;
+        }
+        return headless::pressKey(press.virtualKey);
+    case host::KeyPress::Kind::closeWindow:
+        return headless::closeWindow(headless::mainWindow());
+    case host::KeyPress::Kind::none:
+        return false;
+    }
+    return false;
+}
+
+// A click on a box that has been answered already, by a key in the same
+// display frame, changes nothing.
+void Host::answer(int box)
+{
+    const auto open = std::find_if(boxes.begin(), boxes.end(), [box](const OpenBox* each) { return each->id == box; });
+    if (open != boxes.end()) {
+        (*open)->answered = true;
+    }
+}
+
+}  // namespace web

@@ -1,0 +1,60 @@
+// The browser host: the headless layer given a canvas, the page's key events,
+// the browser's clock and HTML dialogs.
+//
+// The layer calls the host whenever the program would wait. Its idle handler
+// hands the page what the program drew, sleeps in the page until an event
+// comes or the next timer is due (the program is suspended there while the
+// browser runs on), and turns what happened into the layer's events. Its
+// message-box handler opens the box as a modal dialog and runs the box's
+// modal loop on the same time until the box is answered.
+#pragma once
+
+#include <vector>
+
+#include "headless/control.h"
+#include "host/layer_clock.h"
+#include "host/main_window_view.h"
+#include "web/page_calls.h"
+
+namespace web {
+
+class Host {
+public:
+    // On a scripted clock the layer's time passes only when the test page
+    // says so; otherwise it runs with the browser's clock.
+    enum class Clock { browser, scripted };
+
+    // Installs the layer's idle and message-box handlers; the destructor takes them away.
+    explicit Host(Clock clock);
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+    ~Host();
+
+private:
+    struct OpenBox {
+        int id;
+        bool owned;  // by the main window, which the box then disables
+        bool answered;
+    };
+
+    void onIdle();
+    int onMessageBox(const headless::MessageBoxRecord& record);
+
+    void show();
+    // Waits for one thing to happen, a timer coming due or a page event. True
+    // when the program got something to do; the layer's clock has then caught
+    // up with the browser's.
+    bool waitForSomething();
+    bool timerDue() const;
+    bool handle(const PageEvent& event);
+    bool handleKey(const PageEvent& event);
+    void answer(int box);
+
+    bool scripted;
+    host::LayerClock time;
+    host::MainWindowView view;
+    std::vector<OpenBox*> boxes;  // open, the innermost last
+    int boxesOpened = 0;
+};
+
+}  // namespace web

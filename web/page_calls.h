@@ -1,0 +1,60 @@
+// What the program asks of its page: the functions of page_library.js, which
+// hand everything on to the page's script (page/page.js).
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+
+namespace web {
+
+// Something the player, or a test, did on the page.
+struct PageEvent {
+    enum Kind : std::int32_t {
+        keyPressed = 1,   // a key went down, or repeated: key and code as the DOM names them
+        closeClicked = 2, // the frame's close button
+        boxAnswered = 3,  // a box's OK button; number is the box
+        timePassed = 4,   // the test page's clock: number milliseconds pass
+    };
+    static constexpr int nameSize = 32;
+
+    std::int32_t kind;
+    std::int32_t number;
+    std::int32_t alt;
+    std::int32_t ctrl;
+    char key[nameSize];
+    char code[nameSize];
+};
+
+}  // namespace web
+
+extern "C" {
+
+// Sleeps until an event comes or timeoutMs pass (-1: until an event comes),
+// the one call the program is suspended in while the browser runs on.
+void qx_page_wait(int timeoutMs);
+// Moves the oldest event waiting into *event; 0 when none waits.
+int qx_page_take_event(web::PageEvent* event);
+double qx_page_now();  // the browser's clock, milliseconds
+
+// The main window's picture: the canvas is made at the client area's size, and
+// presents the area drawn, from the surface in place, at the next display frame.
+void qx_page_make_screen(int width, int height, const char* title, int titleLength);
+void qx_page_show_screen(int visible);
+void qx_page_remove_screen();
+void qx_page_present(const COLORREF* pixels, int width, int height, int left, int top, int right, int bottom);
+
+// Message boxes as modal dialogs, the caption and text in GBK.
+void qx_page_open_box(int box, const char* caption, int captionLength, const char* text, int textLength);
+void qx_page_close_box(int box);
+
+// The page's icon: size x size pixels as 0x00RRGGBB.
+void qx_page_set_icon(const std::uint32_t* pixels, int size);
+void qx_page_program_ended(int exitCode);
+
+// The test build's page: hooks for the test, and its choices of clock and seed.
+void qx_page_open_test_hooks();
+int qx_page_scripted_clock();
+int qx_page_test_seed();
+
+}

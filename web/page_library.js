@@ -1,0 +1,79 @@
+// The functions the program imports (web/page_calls.h). Each reads what the
+// program passes out of its memory and hands it to the page's script, which
+// is window.qxPage (page/page.js).
+mergeInto(LibraryManager.library, {
+    qx_page_wait__deps: ['$Asyncify'],
+    qx_page_wait: function (timeoutMs) {
+        return Asyncify.handleSleep(function (wakeUp) {
+            qxPage.wait(timeoutMs, wakeUp);
+        });
+    },
+
+    qx_page_take_event: function (event) {
+        var taken = qxPage.takeEvent();
+        if (!taken) {
+            return 0;
+        }
+        var nameSize = 32;
+        HEAP32[event >> 2] = taken.kind;
+        HEAP32[(event >> 2) + 1] = taken.number || 0;
+        HEAP32[(event >> 2) + 2] = taken.alt ? 1 : 0;
+        HEAP32[(event >> 2) + 3] = taken.ctrl ? 1 : 0;
+        stringToUTF8(taken.key || '', event + 16, nameSize);
+        stringToUTF8(taken.code || '', event + 16 + nameSize, nameSize);
+        return 1;
+    },
+
+    qx_page_now: function () {
+        return performance.now();
+    },
+
+    qx_page_make_screen: function (width, height, title, titleLength) {
+        qxPage.makeScreen(width, height, HEAPU8.slice(title, title + titleLength));
+    },
+
+    qx_page_show_screen: function (visible) {
+        qxPage.showScreen(visible !== 0);
+    },
+
+    qx_page_remove_screen: function () {
+        qxPage.removeScreen();
+    },
+
+    // The surface stays where it is until the program resizes or destroys its
+    // window, which it can do only after the page has presented.
+    qx_page_present: function (pixels, width, height, left, top, right, bottom) {
+        var surface = function () {
+            return HEAPU32.subarray(pixels >> 2, (pixels >> 2) + width * height);
+        };
+        qxPage.present(surface, width, height, {left: left, top: top, right: right, bottom: bottom});
+    },
+
+    qx_page_open_box: function (box, caption, captionLength, text, textLength) {
+        qxPage.openBox(box, HEAPU8.slice(caption, caption + captionLength), HEAPU8.slice(text, text + textLength));
+    },
+
+    qx_page_close_box: function (box) {
+        qxPage.closeBox(box);
+    },
+
+    qx_page_set_icon: function (pixels, size) {
+        qxPage.setIcon(HEAPU32.slice(pixels >> 2, (pixels >> 2) + size * size), size);
+    },
+
+    qx_page_program_ended: function (exitCode) {
+        qxPage.programEnded(exitCode);
+    },
+
+    qx_page_open_test_hooks: function () {
+        qxPage.openTestHooks();
+    },
+
+    qx_page_scripted_clock: function () {
+        return qxPage.testSetting('clock') === 'scripted' ? 1 : 0;
+    },
+
+    qx_page_test_seed: function () {
+        return Number(qxPage.testSetting('seed') || 0);
+    },
+});
