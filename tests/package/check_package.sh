@@ -16,33 +16,13 @@ source "$repo/tests/support/script_checks.sh"
 version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake" 2>/dev/null)
 if [ -z "$version" ]; then
     fail "the windows preset is configured" "no package version in $build/CPackConfig.cmake"
-    
-# The notices that the licences of the statically linked runtime parts ask a
-# binary to carry: the MinGW-w64 runtime's two licences and libstdc++'s
-# template headers' permission notices.
-notices=$folder/THIRD-PARTY.txt
-for text in "GCC RUNTIME LIBRARY EXCEPTION" "Copyright 2009-2016 the mingw-w64 project" \
-    "Redistributions in binary form must reproduce the accompanying" "Copyright 1997-2001 Lucent Technologies" \
-    "Hewlett-Packard Company makes no" "Silicon Graphics makes no"; do
-    if grep -q -F "$text" "$notices"; then pass "THIRD-PARTY.txt holds \"$text\""; else fail "THIRD-PARTY.txt holds \"$text\""; fi
-done
-summary
+    summary
 fi
 name=qxstakko-$version-win64
 zip=$build/$name.zip
 if [ ! -f "$zip" ]; then
     fail "the package is built" "$zip is missing: cmake --build --preset windows --target package"
-    
-# The notices that the licences of the statically linked runtime parts ask a
-# binary to carry: the MinGW-w64 runtime's two licences and libstdc++'s
-# template headers' permission notices.
-notices=$folder/THIRD-PARTY.txt
-for text in "GCC RUNTIME LIBRARY EXCEPTION" "Copyright 2009-2016 the mingw-w64 project" \
-    "Redistributions in binary form must reproduce the accompanying" "Copyright 1997-2001 Lucent Technologies" \
-    "Hewlett-Packard Company makes no" "Silicon Graphics makes no"; do
-    if grep -q -F "$text" "$notices"; then pass "THIRD-PARTY.txt holds \"$text\""; else fail "THIRD-PARTY.txt holds \"$text\""; fi
-done
-summary
+    summary
 fi
 
 unpacked=$(mktemp -d)
@@ -52,17 +32,7 @@ expect "$name.zip holds the program, the README, the licence and the third-party
     "$name/LICENSE.txt $name/README.txt $name/THIRD-PARTY.txt $name/qxstakko.exe " "$contents"
 if ! (cd "$unpacked" && cmake -E tar xf "$zip"); then
     fail "the zip unpacks" "cmake -E tar xf $zip"
-    
-# The notices that the licences of the statically linked runtime parts ask a
-# binary to carry: the MinGW-w64 runtime's two licences and libstdc++'s
-# template headers' permission notices.
-notices=$folder/THIRD-PARTY.txt
-for text in "GCC RUNTIME LIBRARY EXCEPTION" "Copyright 2009-2016 the mingw-w64 project" \
-    "Redistributions in binary form must reproduce the accompanying" "Copyright 1997-2001 Lucent Technologies" \
-    "Hewlett-Packard Company makes no" "Silicon Graphics makes no"; do
-    if grep -q -F "$text" "$notices"; then pass "THIRD-PARTY.txt holds \"$text\""; else fail "THIRD-PARTY.txt holds \"$text\""; fi
-done
-summary
+    summary
 fi
 folder=$unpacked/$name
 
