@@ -29,20 +29,14 @@ Uint32 windowOf(const SDL_Event& event)
 }  // namespace
 
 Host::Host(std::unique_ptr<SdlLibraries> sdl, FontHandle boxFont)
-    : libraries(std::move(sdl)), font(std::move(boxFont))
+    : libraries(std::move(sdl)),
+      font(std::move(boxFont)),
+      handlers([this] { onIdle(); }, [this](const headless::MessageBoxRecord& box) { return onMessageBox(box); })
 {
     // Events the host has no use for are not queued, so they never wake it.
     for (const Uint32 unused : {SDL_MOUSEMOTION, SDL_KEYUP, SDL_TEXTINPUT, SDL_TEXTEDITING}) {
         SDL_EventState(unused, SDL_IGNORE);
     }
-    headless::onIdle([this] { onIdle(); });
-    headless::onMessageBox([this](const headless::MessageBoxRecord& box) { return onMessageBox(box); });
-}
-
-Host::~Host()
-{
-    headless::onIdle(nullptr);
-    headless::onMessageBox(nullptr);
 }
 
 void Host::onIdle()

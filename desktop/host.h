@@ -16,6 +16,7 @@
 #include "desktop/real_time.h"
 #include "desktop/sdl_handles.h"
 #include "headless/control.h"
+#include "host/layer_handlers.h"
 
 namespace desktop {
 
@@ -26,7 +27,6 @@ public:
     Host(std::unique_ptr<SdlLibraries> libraries, FontHandle font);
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;
-    ~Host();
 
 private:
     void onIdle();
@@ -46,6 +46,7 @@ private:
     MainWindow main;
     RealTime time;
     std::vector<BoxWindow*> boxes;  // open, the innermost last
+    host::LayerHandlers handlers;   // taken away first
 };
 
 }  // namespace desktop

@@ -26,16 +26,11 @@ int length(const std::string& text)
 
 }  // namespace
 
-Host::Host(Clock clock) : scripted(clock == Clock::scripted), time(browserNow())
+Host::Host(Clock clock)
+    : scripted(clock == Clock::scripted),
+      time(browserNow()),
+      handlers([this] { onIdle(); }, [this](const headless::MessageBoxRecord& box) { return onMessageBox(box); })
 {
-    headless::onIdle([this] { onIdle(); });
-    headless::onMessageBox([this](const headless::MessageBoxRecord& box) { return onMessageBox(box); });
-}
-
-Host::~Host()
-{
-    headless::onIdle(nullptr);
-    headless::onMessageBox(nullptr);
 }
 
 void Host::onIdle()

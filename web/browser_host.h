@@ -13,6 +13,7 @@
 
 #include "headless/control.h"
 #include "host/layer_clock.h"
+#include "host/layer_handlers.h"
 #include "host/main_window_view.h"
 #include "web/page_calls.h"
 
@@ -28,7 +29,6 @@ public:
     explicit Host(Clock clock);
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;
-    ~Host();
 
 private:
     struct OpenBox {
@@ -55,6 +55,7 @@ private:
     host::MainWindowView view;
     std::vector<OpenBox*> boxes;  // open, the innermost last
     int boxesOpened = 0;
+    host::LayerHandlers handlers;  // taken away first
 };
 
 }  // namespace web
