@@ -41,14 +41,6 @@ now_ms() {
     echo $(($(date +%s%N) / 1000000))
 }
 
-help_box_shows() {
-    [ -n "$(windows_titled 帮助)" ]
-}
-
-main_window_shows() {
-    [ -n "$(windows_titled Qx_Stakko)" ]
-}
-
 # Milliseconds from starting COMMAND... to its help box being mapped, polled
 # as fast as xdotool answers (a few milliseconds a look).
 start_to_help_box() {

@@ -93,7 +93,7 @@ bool Host::handle(const SDL_Event& event)
     }
     switch (event.type) {
     case SDL_KEYDOWN:
-        return handleKey(event.key.keysym);
+        return host::sendToLayer(keyPress(event.key.keysym));
     case SDL_WINDOWEVENT:
         return handleMainWindowEvent(event.window);
     default:
@@ -118,22 +118,6 @@ bool Host::handleMainWindowEvent(const SDL_WindowEvent& event)
     default:
         return false;
     }
-}
-
-// The layer sends the key where the platform would: to a box the main window
-// owns while one is open, else to the main window.
-bool Host::handleKey(const SDL_Keysym& key)
-{
-    const host::KeyPress press = keyPress(key);
-    switch (press.kind) {
-    case host::KeyPress::Kind::keyDown:
-        return headless::pressKey(press.virtualKey);
-    case host::KeyPress::Kind::closeWindow:
-        return headless::closeWindow(headless::mainWindow());
-    case host::KeyPress::Kind::none:
-        return false;
-    }
-    return false;
 }
 
 BoxWindow* Host::openBox(Uint32 windowId) const

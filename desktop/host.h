@@ -38,7 +38,6 @@ private:
     bool waitForSomething();
     bool handle(const SDL_Event& event);
     bool handleMainWindowEvent(const SDL_WindowEvent& event);
-    bool handleKey(const SDL_Keysym& key);
     BoxWindow* openBox(Uint32 windowId) const;
 
     std::unique_ptr<SdlLibraries> libraries;  // ended last

@@ -1,5 +1,7 @@
 #include "host/key_press.h"
 
+#include "headless/control.h"
+
 namespace host {
 
 namespace {
@@ -15,6 +17,19 @@ KeyPress keyPress(UINT virtualKey, bool alt, bool ctrl)
         return KeyPress{close ? KeyPress::Kind::closeWindow : KeyPress::Kind::none, 0};
     }
     return KeyPress{virtualKey == 0 ? KeyPress::Kind::none : KeyPress::Kind::keyDown, virtualKey};
+}
+
+bool sendToLayer(const KeyPress& press)
+{
+    switch (press.kind) {
+    case KeyPress::Kind::keyDown:
+        return headless::pressKey(press.virtualKey);
+    case KeyPress::Kind::closeWindow:
+        return headless::closeWindow(headless::mainWindow());
+    case KeyPress::Kind::none:
+        return false;
+    }
+    return false;
 }
 
 bool answersBox(UINT virtualKey)

@@ -24,6 +24,11 @@ struct KeyPress {
 // Alt+F4 does anything then.
 KeyPress keyPress(UINT virtualKey, bool alt, bool ctrl);
 
+// Hands the press to the layer, which sends a key where the platform would: to
+// a box the main window owns while one is open, else to the main window. True
+// when the program got something to do.
+bool sendToLayer(const KeyPress& press);
+
 // Return, Space and Escape answer a box that has only an OK button.
 bool answersBox(UINT virtualKey);
 

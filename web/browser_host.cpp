@@ -131,19 +131,12 @@ bool Host::handleKey(const PageEvent& event)
 {
     const UINT virtualKey = virtualKeyOf(event.key, event.code);
     const host::KeyPress press = host::keyPress(virtualKey, event.alt != 0, event.ctrl != 0);
-    switch (press.kind) {
-    case host::KeyPress::Kind::keyDown:
-        if (!boxes.empty() && !boxes.back()->owned && host::answersBox(press.virtualKey)) {
-            boxes.back()->answered = true;
-            return false;
-        }
-        return headless::pressKey(press.virtualKey);
-    case host::KeyPress::Kind::closeWindow:
-        return headless::closeWindow(headless::mainWindow());
-    case host::KeyPress::Kind::none:
+    if (press.kind == host::KeyPress::Kind::keyDown && !boxes.empty() && !boxes.back()->owned &&
+        host::answersBox(press.virtualKey)) {
+        boxes.back()->answered = true;
         return false;
     }
-    return false;
+    return host::sendToLayer(press);
 }
 
 // A click on a box that has been answered already, by a key in the same

@@ -49,18 +49,6 @@ end_test_processes() {
 }
 trap end_test_processes EXIT
 
-help_box=
-help_box_shows() {
-    help_box=$(windows_titled 帮助)
-    [ -n "$help_box" ]
-}
-
-main_window=
-main_window_shows() {
-    main_window=$(windows_titled Qx_Stakko)
-    [ -n "$main_window" ]
-}
-
 # Left, top, width and height of an X window on the screen.
 window_geometry() {
     xwininfo -display "$display" -id "$1" |

@@ -131,18 +131,6 @@ install_package() {
     fi
 }
 
-help_box=
-help_box_shows() {
-    help_box=$(windows_titled 帮助)
-    [ -n "$help_box" ]
-}
-
-main_window=
-main_window_shows() {
-    main_window=$(windows_titled Qx_Stakko)
-    [ -n "$main_window" ]
-}
-
 check_installed_program() {
     local class
     expect "$program --version prints the version" "qxstakko $version" "$("$program" --version 2>&1)"

@@ -85,6 +85,20 @@ windows_titled() {
     done
 }
 
+# The program's help box and main window on the screen; each look keeps the
+# window found, for the checks that follow.
+help_box=
+help_box_shows() {
+    help_box=$(windows_titled 帮助)
+    [ -n "$help_box" ]
+}
+
+main_window=
+main_window_shows() {
+    main_window=$(windows_titled Qx_Stakko)
+    [ -n "$main_window" ]
+}
+
 # The client area of a screenshot: one "r,g,b" entry a pixel, row after row.
 pixels=()
 load_client() {
