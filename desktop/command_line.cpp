@@ -1,5 +1,6 @@
 #include "desktop/command_line.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -25,13 +26,14 @@ std::optional<int> answerCommandLine(int argumentCount, const char* const* argum
     const char* first = arguments[1];
     const bool help = std::strcmp(first, "--help") == 0;
     const bool version = std::strcmp(first, "--version") == 0;
-    if (argumentCount == 2 && help) {
-        std::fputs(helpText, stdout);
-        return 0;
-    }
-    if (argumentCount == 2 && version) {
-        std::printf("qxstakko %s\n", QX_VERSION);
-        return 0;
+    if (argumentCount == 2 && (help || version)) {
+        const bool written = (help ? std::fputs(helpText, stdout) : std::printf("qxstakko %s\n", QX_VERSION)) >= 0;
+        if (written && std::fflush(stdout) == 0) {
+            return 0;
+        }
+        std::fprintf(stderr, "qxstakko: cannot write the %s to standard output: %s\n", help ? "help" : "version",
+                     std::strerror(errno));
+        return cannotAnswer;
     }
     // Each option stands alone: the first argument past one is refused.
     const char* refused = help || version ? arguments[2] : first;

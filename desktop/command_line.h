@@ -8,6 +8,8 @@ namespace desktop {
 
 // The exit code of a program given an argument it does not take.
 constexpr int badArgument = 2;
+// The exit code when the help or the version could not be written.
+constexpr int cannotAnswer = 1;
 
 // The exit code when the command line has been answered, nothing when the
 // game is to start.

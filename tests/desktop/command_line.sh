@@ -45,4 +45,9 @@ for entry in "${cases[@]}"; do
         fail "qxstakko $arguments: one line on stderr" "got ${#lines[@]}: ${lines[*]}"
     fi
 done
+# An answer that cannot be written is no answer.
+timeout 20 env -u SDL_VIDEODRIVER DISPLAY=:987 "$program" --version </dev/null >/dev/full 2>"$errors"
+expect "qxstakko --version into a full disk: exit status" 1 "$?"
+expect "qxstakko --version into a full disk: says so" \
+    "qxstakko: cannot write the version to standard output: No space left on device" "$(cat "$errors")"
 summary
