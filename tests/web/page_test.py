@@ -267,6 +267,22 @@ def check_no_placement(browser, address, out):
           shown["text"] == c_text("game/game_over_text.h", "gameOverText").decode("gbk"), str(shown))
 
 
+def check_high_density(browser, address):
+    """At 1.5 device pixels a CSS pixel the canvas takes two device pixels for each of its own, crisp."""
+    browser.call("Emulation.setDeviceMetricsOverride", width=1024, height=768, deviceScaleFactor=1.5, mobile=False)
+    try:
+        browser.navigate(address)
+        browser.wait_for(OPEN_BOX + " !== null", 20)
+        press(browser, "Enter")
+        browser.wait_for("!document.getElementById('frame').hidden")
+        size = browser.evaluate("(() => { const box = document.getElementById('screen').getBoundingClientRect();"
+                                " return [box.width * devicePixelRatio, box.height * devicePixelRatio]; })()")
+        check("on a screen of 1.5 device pixels a pixel the canvas is scaled by 2",
+              [round(side) for side in size] == [2 * WIDTH, 2 * HEIGHT], str(size))
+    finally:
+        browser.call("Emulation.clearDeviceMetricsOverride")
+
+
 def check_wasm_failing(browser, web_build, address_of):
     broken = tempfile.mkdtemp(prefix="qxstakko-broken-")
     try:
@@ -314,6 +330,7 @@ def main():
         check_no_placement(browser, test_page, out)
         browser.navigate(address + "/index.html")
         check("the page itself reaches the help box", browser.wait_for(OPEN_BOX + " !== null", 20))
+        check_high_density(browser, address + "/index.html")
         check_wasm_failing(browser, web_build, address)
         check_zip(browser, web_build)
     print("%d passed, %d failed" % (results["passed"], results["failed"]))
