@@ -37,11 +37,13 @@ if [ -x "$linux/bench/search_timing" ]; then
     # The three in turn, round after round, so that other work on the machine weighs on each alike.
     # Node's wasm is compiled optimised at once (--no-liftoff), as a page that has played for a moment runs:
     # its first, quick compilation would otherwise time the first wells.
+    # All three on one core, the last this script may use, so that moving between cores weighs on none.
+    core=(taskset -c "$(taskset -pc $$ | sed 's/.*: //; s/.*[,-]//')")
     native= plain= asyncify=
     for ((round = 0; round < rounds; round++)); do
-        native+=$("$linux/bench/search_timing" $searches)$'\n'
-        plain+=$(node --no-liftoff "$web/bench/search_timing_plain.js" $searches)$'\n'
-        asyncify+=$(node --no-liftoff "$web/bench/search_timing_asyncify.js" $searches)$'\n'
+        native+=$("${core[@]}" "$linux/bench/search_timing" $searches)$'\n'
+        plain+=$("${core[@]}" node --no-liftoff "$web/bench/search_timing_plain.js" $searches)$'\n'
+        asyncify+=$("${core[@]}" node --no-liftoff "$web/bench/search_timing_asyncify.js" $searches)$'\n'
     done
     join <(fastest <<<"$native") <(fastest <<<"$plain") | join - <(fastest <<<"$asyncify") |
         awk '{printf "search %s: native %.1f us, wasm %.1f us (%.2fx), wasm with ASYNCIFY %.1f us (%.2fx)\n",
