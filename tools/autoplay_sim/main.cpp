@@ -30,8 +30,14 @@ bool isOpen(int fd)
     return fcntl(fd, F_GETFD) != -1;
 }
 
-int writeUsage()
+// A command line that runs nothing: its fault in one line, or the usage when
+// it asked for help.
+int answerWithoutRunning(const std::string& error)
 {
+    if (!error.empty()) {
+        std::fprintf(stderr, "autoplay_sim: %s\n", error.c_str());
+        return 2;
+    }
     return std::fputs(usageText, stdout) >= 0 && std::fflush(stdout) == 0 ? 0 : 1;
 }
 
@@ -47,11 +53,7 @@ int merge(int argc, char** argv)
     std::string error;
     const std::optional<MergeOptions> options = parseMergeOptions(argc, argv, error);
     if (!options) {
-        if (!error.empty()) {
-            std::fprintf(stderr, "autoplay_sim: %s\n", error.c_str());
-            return 2;
-        }
-        return writeUsage();
+        return answerWithoutRunning(error);
     }
     ProgressBar progress(static_cast<std::int64_t>(options->files.size()), options->progress, "shards");
     const MergeEnd end = mergeShards(*options, STDOUT_FILENO, progress);
@@ -72,11 +74,7 @@ int main(int argc, char** argv)
     std::string error;
     const std::optional<Options> options = parseOptions(argc, argv, error);
     if (!options) {
-        if (!error.empty()) {
-            std::fprintf(stderr, "autoplay_sim: %s\n", error.c_str());
-            return 2;
-        }
-        return writeUsage();
+        return answerWithoutRunning(error);
     }
     if (!isOpen(STDOUT_FILENO)) {
         std::fprintf(stderr, "autoplay_sim: cannot write the report: standard output is closed\n");

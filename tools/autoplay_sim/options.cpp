@@ -114,6 +114,20 @@ std::string disagreement(const Options& options, bool moviePiecesGiven)
     return "";
 }
 
+// The switches a run and a merge both take, for the form of the report and the
+// progress bar; false for any other word.
+bool takeReportSwitch(const std::string& word, bool& json, bool& progress)
+{
+    if (word == "--json") {
+        json = true;
+    } else if (word == "--progress" || word == "--no-progress") {
+        progress = word == "--progress";
+    } else {
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::int64_t Options::firstGame() const
@@ -149,15 +163,12 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error)
         const auto* found = std::find_if(std::begin(numberOptions), std::end(numberOptions),
                                          [&option](const NumberOption& each) { return option == each.name; });
         const NumberOption* number = found == std::end(numberOptions) ? nullptr : found;
+        if (takeReportSwitch(option, options.json, options.progress)) {
+            continue;
+        }
         if (option == "--help" || option == "-h") {
             error.clear();
             return std::nullopt;
-        } else if (option == "--json") {
-            options.json = true;
-        } else if (option == "--progress") {
-            options.progress = true;
-        } else if (option == "--no-progress") {
-            options.progress = false;
         } else if (option == "--shard") {
             Shard shard;
             if (value == nullptr) {
@@ -209,15 +220,12 @@ std::optional<MergeOptions> parseMergeOptions(int argc, char** argv, std::string
     options.progress = isatty(STDERR_FILENO) != 0;
     for (int i = 0; i < argc; ++i) {
         const std::string word = argv[i];
+        if (takeReportSwitch(word, options.json, options.progress)) {
+            continue;
+        }
         if (word == "--help" || word == "-h") {
             error.clear();
             return std::nullopt;
-        } else if (word == "--json") {
-            options.json = true;
-        } else if (word == "--progress") {
-            options.progress = true;
-        } else if (word == "--no-progress") {
-            options.progress = false;
         } else if (word.starts_with("-")) {
             error = "unknown option '" + word + "' of merge";
             return std::nullopt;
