@@ -15,7 +15,9 @@ import tempfile
 import time
 import zipfile
 
-from devtools import Browser, served
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from devtools import Browser, served  # noqa: E402
 
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 WIDTH, HEIGHT = 499, 550

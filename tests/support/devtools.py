@@ -46,12 +46,13 @@ class PageError(Exception):
 class Browser:
     """One headless Chromium with a fresh profile, and one tab in it."""
 
-    def __init__(self, width=1024, height=768):
+    def __init__(self, width=1024, height=768, flags=()):
         self.profile = tempfile.mkdtemp(prefix="qxstakko-chromium-")
         arguments = [CHROMIUM, "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
                      "--disable-background-networking", "--disable-component-update", "--disable-sync",
                      "--user-data-dir=" + self.profile, "--remote-debugging-port=0",
-                     "--force-device-scale-factor=1", "--window-size=%d,%d" % (width, height), "about:blank"]
+                     "--force-device-scale-factor=1", "--window-size=%d,%d" % (width, height), *flags,
+                     "about:blank"]
         if os.geteuid() == 0:
             arguments.insert(1, "--no-sandbox")
         self.process = subprocess.Popen(arguments, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
