@@ -14,5 +14,5 @@ int main(int argumentCount, char** arguments)
     if (host == nullptr) {
         return desktop::cannotRun;
     }
-    return WinMain(headless::programInstance(), nullptr, const_cast<LPSTR>(""), SW_SHOWNORMAL);
+    return headless::runProgram();
 }

@@ -1,11 +1,15 @@
-// What tests can do to the headless platform and see of it.
+// The control API of the headless platform: how a host or a test runs the
+// program and what it sees of it. The desktop host, the browser host, the
+// simulator and the tests all start the program here (runProgram) and give it
+// its clock, its keys, its box answers and its close through these calls; the
+// layer's surfaces, windows, timers and boxes are read back through them too.
 //
-// The layer runs on a virtual clock. A test drives a whole program run by
-// scripting the moments the program would wait for the user:
+// The layer runs on a virtual clock. Whoever runs the program answers the
+// moments it would wait for the user:
 //   - onIdle: GetMessageA has nothing to return (no posted message, no paint, no
 //     timer due). The handler must produce an event: pressKey, advance,
-//     closeWindow or invalidate. A handler that produces none ends the run with
-//     a diagnostic, since the program would wait forever.
+//     catchUp, closeWindow or invalidate. A handler that produces none ends the
+//     run with a diagnostic, since the program would wait forever.
 //   - onMessageBox: a message box opens. While its handler runs the box is open:
 //     advance and pressKey run the box's own modal loop at once, so timer ticks
 //     reach every window and key presses go where the platform sends them. The
@@ -23,6 +27,19 @@
 #include <vector>
 
 namespace headless {
+
+HINSTANCE programInstance();  // the instance handle the program is started with
+
+// Runs the program from WinMain to its exit, as the platform starts it: with the
+// program's instance, no previous instance, an empty command line and shown
+// normally. Answers WinMain's exit code. Defined here, in whatever links the
+// program, so that WinMain is found among the program's own objects.
+inline int runProgram()
+{
+    // The platform hands WinMain a writable command line; the program never reads it.
+    static char noArguments[] = "";
+    return WinMain(programInstance(), nullptr, noArguments, SW_SHOWNORMAL);
+}
 
 // Brings windows, classes, timers, the queue, boxes, handlers, the clock and the
 // screen size back to their state at process start. GDI objects live on, as the
@@ -58,7 +75,6 @@ const std::vector<MessageBoxRecord>& messageBoxes();  // every box shown since r
 int openMessageBoxes();
 
 // --- windows -----------------------------------------------------------------
-HINSTANCE programInstance();  // the instance handle to pass to WinMain
 HWND mainWindow();            // the first top-level window created since reset, or null
 
 struct ClassInfo {

@@ -8,7 +8,7 @@ int runProgram(Host::Clock clock)
 {
     setPageIcon();
     const Host host(clock);
-    const int exitCode = WinMain(headless::programInstance(), nullptr, const_cast<LPSTR>(""), SW_SHOWNORMAL);
+    const int exitCode = headless::runProgram();
     qx_page_program_ended(exitCode);
     return exitCode;
 }

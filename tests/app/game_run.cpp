@@ -36,7 +36,7 @@ GameRun& GameRun::boxes(BoxHandler handler)
 int GameRun::play()
 {
     headless::onIdle([this] { onIdle(); });
-    return WinMain(headless::programInstance(), nullptr, const_cast<LPSTR>(""), SW_SHOWNORMAL);
+    return headless::runProgram();
 }
 
 void GameRun::onIdle()

@@ -231,7 +231,7 @@ TEST_P(FailedStart, SaysSoAndExitsWithNothingElseTried)
 {
     headless::reset();
     GetParam().fail();
-    EXPECT_EQ(WinMain(headless::programInstance(), nullptr, const_cast<LPSTR>(""), SW_SHOWNORMAL), 0);
+    EXPECT_EQ(headless::runProgram(), 0);
 
     EXPECT_EQ(headless::mainWindow(), nullptr);
     EXPECT_EQ(board, nullptr);

@@ -38,5 +38,5 @@ int main()
         return desktop::cannotRun;
     }
     SDL_AddEventWatch(saveOnF12, nullptr);
-    return WinMain(headless::programInstance(), nullptr, const_cast<LPSTR>(""), SW_SHOWNORMAL);
+    return headless::runProgram();
 }

@@ -116,7 +116,7 @@ std::string SoakRun::play()
     headless::onMessageBox([this](const headless::MessageBoxRecord& box) {
         return onBox(box.text, box.owner != nullptr && box.owner == headless::mainWindow());
     });
-    exitCode = WinMain(headless::programInstance(), nullptr, const_cast<LPSTR>(""), SW_SHOWNORMAL);
+    exitCode = headless::runProgram();
     if (exitCode != 0) {
         fail("the program ended with exit code " + std::to_string(exitCode));
     }

@@ -83,7 +83,7 @@ int main(int argc, char** argv)
             headless::advance(step.value);
         }
     });
-    WinMain(headless::programInstance(), nullptr, const_cast<LPSTR>(""), SW_SHOWNORMAL);
+    headless::runProgram();
     output.close();
     return output ? 0 : 1;
 }

@@ -113,7 +113,7 @@ GameResult playAutoModeGame(std::uint32_t seed, std::int64_t maxPieces, const Sc
     AutoModeUser user(maxPieces, watcher);
     headless::onIdle([&user] { user.onIdle(); });
     headless::onMessageBox([&user](const headless::MessageBoxRecord& box) { return user.onBox(box); });
-    WinMain(headless::programInstance(), nullptr, const_cast<LPSTR>(""), SW_SHOWNORMAL);
+    headless::runProgram();
     restartProgram();
     return user.result();
 }
