@@ -14,7 +14,7 @@ set(QX_MAINTAINER "the Qx_Stakko developers <developers@qxstakko.org>")
 
 # The keys for the manual page: a tagged paragraph each, from the README's table.
 function(qx_man_keys readme result)
-    qx_key_table("${readme}" keys actions)
+    qx_key_table("${readme}" keys pads actions)
     set(output)
     foreach(key action IN ZIP_LISTS keys actions)
         string(APPEND output ".TP\n.B ${key}\n${action}\n")

@@ -8,7 +8,7 @@ include(${PROJECT_SOURCE_DIR}/cmake/key_table.cmake)
 # The key table as plain text lines for the players' README. Each key stands
 # in a column as wide as the longest, its action wrapped at 79 characters beside it.
 function(qx_key_lines readme result)
-    qx_key_table("${readme}" keys actions)
+    qx_key_table("${readme}" keys pads actions)
     set(width 0)
     foreach(key IN LISTS keys)
         string(LENGTH "${key}" length)

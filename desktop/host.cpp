@@ -50,7 +50,7 @@ void Host::onIdle()
 int Host::onMessageBox(const headless::MessageBoxRecord& record)
 {
     BoxWindow box(font.get(), gbkToUtf8(record.caption), gbkToUtf8(record.text));
-    if (record.owner != nullptr && record.owner == headless::mainWindow()) {
+    if (host::ownedByMainWindow(record)) {
         box.keepAbove(main.id());
     }
     boxes.push_back(&box);

@@ -1,16 +1,10 @@
 #include "desktop/real_time.h"
 
-#include <algorithm>
-#include <climits>
 #include <cstdint>
-#include <optional>
 
 namespace desktop {
 
 namespace {
-
-// What SDL_WaitEventTimeout takes for waiting until an event comes.
-constexpr int noTimeout = -1;
 
 std::int64_t sdlTicks()
 {
@@ -28,9 +22,7 @@ bool RealTime::timerDue() const
 
 bool RealTime::waitForEvent(SDL_Event& event) const
 {
-    const std::optional<std::int64_t> sleep = clock.sleepFor(sdlTicks());
-    const int timeout = sleep.has_value() ? static_cast<int>(std::min<std::int64_t>(*sleep, INT_MAX)) : noTimeout;
-    return SDL_WaitEventTimeout(&event, timeout) == 1;
+    return SDL_WaitEventTimeout(&event, host::waitTimeout({clock.sleepFor(sdlTicks())})) == 1;
 }
 
 void RealTime::catchUp() const

@@ -4,6 +4,11 @@
 
 namespace host {
 
+bool ownedByMainWindow(const headless::MessageBoxRecord& box)
+{
+    return box.owner != nullptr && box.owner == headless::mainWindow();
+}
+
 BoxKeys::BoxKeys(const headless::MessageBoxRecord& record) : box(record), seen(record.keysReceived.size()) {}
 
 bool BoxKeys::answerArrived()

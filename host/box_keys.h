@@ -9,6 +9,10 @@
 
 namespace host {
 
+// A box the main window owns disables it and takes its keys; the autoplayer's
+// notice has no owner and leaves the main window the keyboard.
+bool ownedByMainWindow(const headless::MessageBoxRecord& box);
+
 class BoxKeys {
 public:
     // The box's record stays valid while the box is open. Keys it has received

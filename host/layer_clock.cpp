@@ -1,6 +1,7 @@
 #include "host/layer_clock.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "headless/control.h"
 
@@ -31,6 +32,17 @@ std::optional<std::int64_t> LayerClock::sleepFor(std::int64_t wallNow) const
 void LayerClock::catchUp(std::int64_t wallNow) const
 {
     headless::catchUp(layerTime(wallNow));
+}
+
+int waitTimeout(std::initializer_list<std::optional<std::int64_t>> sleeps)
+{
+    std::optional<std::int64_t> shortest;
+    for (const std::optional<std::int64_t>& sleep : sleeps) {
+        if (sleep.has_value() && (!shortest.has_value() || *sleep < *shortest)) {
+            shortest = sleep;
+        }
+    }
+    return shortest.has_value() ? static_cast<int>(std::min<std::int64_t>(*shortest, INT_MAX)) : waitForEvent;
 }
 
 }  // namespace host

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 
 namespace host {
@@ -25,5 +26,11 @@ public:
 private:
     std::int64_t start;  // the wall clock's reading at layer time 0
 };
+
+// What a host's wait for an event takes (SDL_WaitEventTimeout, the page's
+// wait): the shortest of the sleeps in milliseconds, or -1, waiting for an
+// event alone, when none of them is due ever.
+constexpr int waitForEvent = -1;
+int waitTimeout(std::initializer_list<std::optional<std::int64_t>> sleeps);
 
 }  // namespace host

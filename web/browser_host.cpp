@@ -1,7 +1,6 @@
 #include "web/browser_host.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "host/box_keys.h"
 #include "host/key_press.h"
@@ -10,9 +9,6 @@
 namespace web {
 
 namespace {
-
-// What qx_page_wait takes for waiting until an event comes.
-constexpr int noTimeout = -1;
 
 std::int64_t browserNow()
 {
@@ -43,7 +39,7 @@ void Host::onIdle()
 // The platform's box answers IDOK however an OK-only box is answered.
 int Host::onMessageBox(const headless::MessageBoxRecord& record)
 {
-    OpenBox box{++boxesOpened, record.owner != nullptr && record.owner == headless::mainWindow(), false};
+    OpenBox box{++boxesOpened, host::ownedByMainWindow(record), false};
     qx_page_open_box(box.id, record.caption.data(), length(record.caption), record.text.data(),
                      length(record.text));
     boxes.push_back(&box);
@@ -86,8 +82,7 @@ bool Host::waitForSomething()
         PageEvent event{};
         bool eventCame = qx_page_take_event(&event) != 0;
         if (!eventCame) {
-            const std::optional<std::int64_t> sleep = scripted ? std::nullopt : time.sleepFor(browserNow());
-            qx_page_wait(sleep.has_value() ? static_cast<int>(std::min<std::int64_t>(*sleep, INT_MAX)) : noTimeout);
+            qx_page_wait(scripted ? host::waitForEvent : host::waitTimeout({time.sleepFor(browserNow())}));
             eventCame = qx_page_take_event(&event) != 0;
         }
         if (!(eventCame ? handle(event) : timerDue())) {

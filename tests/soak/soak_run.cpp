@@ -15,6 +15,7 @@
 #include "game/grid_layout.h"
 #include "harness/program_restart.h"
 #include "headless/control.h"
+#include "host/box_keys.h"
 #include "tests/support/board_invariants.h"
 #include "tests/support/screen_check.h"
 #include "tests/support/well_picture.h"
@@ -114,7 +115,7 @@ std::string SoakRun::play()
     headless::setScreenSize(screen.width, screen.height);
     headless::onIdle([this] { onIdle(); });
     headless::onMessageBox([this](const headless::MessageBoxRecord& box) {
-        return onBox(box.text, box.owner != nullptr && box.owner == headless::mainWindow());
+        return onBox(box.text, host::ownedByMainWindow(box));
     });
     exitCode = headless::runProgram();
     if (exitCode != 0) {
