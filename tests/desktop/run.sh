@@ -39,7 +39,6 @@ expected_client="267 121 499 550"
 # 516.5, 386.5: twice that, so that a framed window's centre compares in
 # whole pixels.
 expected_double_centre="1033 773"
-window_class=$(startup_class "$build"/linux-package/*.desktop)
 layer_surface=$out/layer-surface.png
 
 wm_pid=
@@ -65,13 +64,7 @@ launch() {
 }
 
 check_help_box() {
-    if ! wait_until 20 help_box_shows; then
-        fail "the help box captioned 帮助 appears" "see $out/game.log"
-        shoot 1-no-help-box.png
-        return 1
-    fi
-    pass "the help box captioned 帮助 appears"
-    shoot 1-help-box.png
+    check_help_box_shows "the help box captioned 帮助 appears" wait_until 20 help_box_shows || return 1
     expect "the main window is still hidden while the help box is open" "" "$(windows_titled Qx_Stakko)"
     check_identity "the help box" "$help_box" 帮助 "$window_class"
     check_box_style "the help box" "$help_box"
@@ -293,6 +286,8 @@ for file in "$program" "$snapshot_program"; do
         summary
     fi
 done
+read_app_id "$build" || summary
+window_class=$(startup_class "$desktop_entry")
 mkdir -p "$out"
 rm -f "$out"/*.png "$out"/*.log
 if start_screen && { [ -z "$window_manager" ] || start_window_manager; }; then

@@ -18,7 +18,7 @@ source "$repo/tests/support/game_screen.sh"
 source "$repo/tests/desktop/window_checks.sh"
 source "$here/apt_install.sh"
 
-app_id=org.qxstakko.QxStakko
+read_app_id "$build" || summary
 program=/usr/bin/qxstakko
 # Every file the package installs, directories aside.
 layout=(
@@ -138,13 +138,7 @@ check_installed_program() {
     start_screen || return 1
     env DISPLAY="$display" "$program" >>"$out/game.log" 2>&1 &
     game_pid=$!
-    if ! wait_until 20 help_box_shows; then
-        fail "the installed program shows the help box 帮助" "see $out/game.log"
-        shoot 1-no-help-box.png
-        return 1
-    fi
-    pass "the installed program shows the help box 帮助"
-    shoot 1-help-box.png
+    check_help_box_shows "the installed program shows the help box 帮助" wait_until 20 help_box_shows || return 1
     check_identity "the help box" "$help_box" 帮助 "$class"
     answer_help_box wait_until 5 main_window_shows || return 1
     pass "the installed program shows its main window once the help box is answered"

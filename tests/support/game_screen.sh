@@ -62,6 +62,24 @@ shoot() {
     timeout 20 import -display "$display" -window root "$out/$1"
 }
 
+# WHAT COMMAND...: passes the check WHAT, with a screenshot of the help box,
+# once the command says the box shows; fails it otherwise, pointing at the
+# program's log, with a screenshot of the screen as it is. A command that
+# knows why the box is missing leaves the reason in help_box_missing.
+help_box_missing=
+check_help_box_shows() {
+    local what=$1
+    shift
+    help_box_missing=
+    if ! "$@"; then
+        fail "$what" "${help_box_missing:+$help_box_missing, }see $out/game.log"
+        shoot 1-no-help-box.png
+        return 1
+    fi
+    pass "$what"
+    shoot 1-help-box.png
+}
+
 # Answers the help box with Return, again if a key press was lost, until the
 # command given says the main window shows; a check that fails otherwise.
 answer_help_box() {
@@ -72,6 +90,26 @@ answer_help_box() {
     fail "the main window shows once the help box is answered"
     shoot 2-no-main-window.png
     return 1
+}
+
+# The desktop entry that the linux preset's build BUILD staged for its
+# package, in desktop_entry, and the application id, which names the entry,
+# the icons and the AppStream metadata, in app_id; a failed check when the
+# build staged not exactly one entry.
+desktop_entry=
+app_id=
+read_app_id() {
+    local entries=() entry
+    for entry in "$1"/linux-package/*.desktop; do
+        if [ -f "$entry" ]; then entries+=("$entry"); fi
+    done
+    if [ ${#entries[@]} -ne 1 ]; then
+        fail "the linux preset's build staged one desktop entry" \
+            "${#entries[@]} in $1/linux-package: cmake --preset linux stages it"
+        return 1
+    fi
+    desktop_entry=${entries[0]}
+    app_id=$(basename "$desktop_entry" .desktop)
 }
 
 # The mapped X windows titled exactly $1, by _NET_WM_NAME, which holds the

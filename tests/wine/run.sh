@@ -65,16 +65,18 @@ check_resources() {
     expect "the group icon holds one 32 x 32 image of 16 colours" "32x32 16 colours 4 bits" "$(fact group-icon-images)"
 }
 
+# The probe says why, when the box does not show.
+probe_help_box() {
+    run_probe help-box 90000 || {
+        help_box_missing=$(fact help-box)
+        return 1
+    }
+}
+
 check_help_box() {
     "${qx_wine[@]}" DISPLAY="$display" wine "$exe" >"$out/game.log" 2>&1 &
     game_pid=$!
-    if ! run_probe help-box 90000; then
-        fail "the help box captioned in Chinese appears" "$(fact help-box), see $out/game.log"
-        shoot 1-no-help-box.png
-        return 1
-    fi
-    pass "the help box captioned in Chinese appears (code page 936)"
-    shoot 1-help-box.png
+    check_help_box_shows "the help box captioned in Chinese appears (code page 936)" probe_help_box || return 1
     expect "the help box is owned by the main window" "Qx_Stakko" "$(fact owner)"
     expect "the main window is still hidden while the help box is open" "hidden" "$(fact main-window)"
     expect "the help box shows the help text" "$help_text" "$(fact text)"
