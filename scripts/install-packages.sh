@@ -17,8 +17,9 @@ screen=(xvfb xdotool x11-utils imagemagick)
 # Building the page, and its test in headless Chromium.
 web=(cmake ninja-build emscripten)
 web_test=("${web[@]}" chromium python3-websocket fonts-wqy-microhei)
-# The simulator's cluster recipe and its report page, opened in a browser.
-simulator=(parallel python3-matplotlib python3-websocket chromium)
+# The simulator's cluster recipes, through GNU parallel and on a Slurm cluster of
+# this machine, and its report page, opened in a browser.
+simulator=(parallel slurmctld slurmd slurm-client munge python3-matplotlib python3-websocket chromium)
 # Making the Debian package: dpkg-shlibdeps for its Depends, file for finding the programs to strip.
 make_package=(dpkg-dev file)
 # Checking the Debian package and the desktop program under a window manager.
