@@ -27,12 +27,12 @@
 #include "draw/device_context.h"
 #include "game/board.h"
 #include "game/shape_table.h"
+#include "harness/measured_wells.h"
+#include "harness/piece_of.h"
 #include "headless/control.h"
-#include "tests/autoplay/measured_wells.h"
 #include "tests/autoplay/test_layer.h"
 #include "tests/support/board_access.h"
 #include "tests/support/picture_well.h"
-#include "tests/support/piece_of.h"
 #include "tests/support/random_well.h"
 
 namespace {

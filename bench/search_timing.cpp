@@ -14,9 +14,9 @@
 
 #include "app/dimensions.h"
 #include "autoplay/auto_player.h"
-#include "tests/autoplay/measured_wells.h"
-#include "tests/support/picture_well.h"
-#include "tests/support/piece_of.h"
+#include "harness/measured_wells.h"
+#include "harness/piece_of.h"
+#include "harness/well_layout.h"
 
 namespace {
 
@@ -25,12 +25,11 @@ constexpr int defaultSearches = 200;
 // Keeps the search's answer alive, so that the compiler cannot drop the call.
 volatile int answered = 0;
 
-std::vector<double> searchTimes(const MeasuredWell& well, int searches)
+std::vector<double> searchTimes(const WellLayout& well, int searches)
 {
-    const PictureWell picture(well.bottomRows);
     AutoPlayer player(wellRows, wellColumns);
-    player.load(picture.grid(), picture.fills.data(), picture.top, pieceOf(measuredCurrentType),
-                pieceOf(measuredNextType), spawn, 0);
+    player.load(well.grid(), well.fills.data(), well.top, pieceOf(measuredCurrentType), pieceOf(measuredNextType),
+                spawn, 0);
     std::vector<double> times;
     for (int search = 0; search < searches; ++search) {
         const auto start = std::chrono::steady_clock::now();
@@ -52,7 +51,12 @@ int main(int argc, char** argv)
         return 2;
     }
     for (const MeasuredWell& well : measuredWells()) {
-        const std::vector<double> times = searchTimes(well, searches);
+        const WellLayout layout(well.bottomRows);
+        if (!layout.valid()) {
+            std::fprintf(stderr, "search_timing: measured well %s: %s\n", well.name, layout.problem.c_str());
+            return 1;
+        }
+        const std::vector<double> times = searchTimes(layout, searches);
         std::printf("%s: fastest %.1f us, median %.1f us\n", well.name, times.front(), times[times.size() / 2]);
     }
     return 0;

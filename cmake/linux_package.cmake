@@ -10,7 +10,7 @@ include(${PROJECT_SOURCE_DIR}/cmake/key_table.cmake)
 set(linux_resources ${PROJECT_SOURCE_DIR}/resources/linux)
 set(staged ${PROJECT_BINARY_DIR}/linux-package)
 set(QX_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/qxstakko)
-set(QX_MAINTAINER "the Qx_Stakko developers <developers@qxstakko.org>")
+set(QX_MAINTAINER "${CPACK_PACKAGE_VENDOR} <developers@qxstakko.org>")
 
 # The keys for the manual page: a tagged paragraph each, from the README's table.
 function(qx_man_keys readme result)
@@ -48,9 +48,9 @@ function(qx_copyright_licence licence result)
 endfunction()
 
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-             "${PROJECT_SOURCE_DIR}/README.md" "${PROJECT_SOURCE_DIR}/LICENSE")
+             "${PROJECT_SOURCE_DIR}/README.md" "${CPACK_RESOURCE_FILE_LICENSE}")
 qx_man_keys("${PROJECT_SOURCE_DIR}/README.md" QX_MAN_KEYS)
-qx_copyright_licence("${PROJECT_SOURCE_DIR}/LICENSE" QX_LICENCE_TEXT)
+qx_copyright_licence("${CPACK_RESOURCE_FILE_LICENSE}" QX_LICENCE_TEXT)
 execute_process(COMMAND date -u -R -d "${QX_RELEASE_DATE} 12:00" OUTPUT_VARIABLE QX_RELEASE_TIME
                 OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 
@@ -69,7 +69,7 @@ add_custom_target(linux_package_files ALL DEPENDS ${staged}/qxstakko.6.gz ${stag
 
 install(TARGETS qxstakko RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${staged}/${QX_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
-install(DIRECTORY ${QX_THEME_ICONS}/ DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor)
+install(DIRECTORY $<TARGET_PROPERTY:theme_icons,QX_THEME_ICONS>/ DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor)
 install(FILES ${staged}/${QX_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainfo)
 install(FILES ${staged}/qxstakko.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${staged}/copyright ${staged}/changelog.gz DESTINATION ${QX_DOC_DIR})
@@ -77,8 +77,6 @@ install(FILES ${linux_resources}/lintian-overrides DESTINATION ${CMAKE_INSTALL_D
         RENAME qxstakko)
 
 set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME qxstakko)
-set(CPACK_PACKAGE_VENDOR "the Qx_Stakko developers")
 set(CPACK_PACKAGE_CONTACT "${QX_MAINTAINER}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 # The build tree keeps the program with its debug symbols; the package's copy is stripped.
@@ -100,4 +98,3 @@ two pieces ahead, can play for you on every tick or one move at a time.
 .
 The game is played with the keyboard alone, in a window of its own on an X
 display; its texts are Chinese.")
-include(CPack)

@@ -12,7 +12,7 @@
 #include "autoplay/outline.h"
 #include "game/grid_layout.h"
 #include "game/shape_table.h"
-#include "tests/autoplay/measured_wells.h"
+#include "harness/measured_wells.h"
 #include "tests/support/picture_well.h"
 #include "tests/support/random_well.h"
 

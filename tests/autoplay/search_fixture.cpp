@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-#include "tests/support/piece_of.h"
+#include "harness/piece_of.h"
 
 AutoPlayer::Target searchWell(AutoPlayer& player, const PictureWell& well, const Trial& trial)
 {

@@ -6,9 +6,9 @@
 
 #include "app/dimensions.h"
 #include "autoplay/auto_player.h"
+#include "harness/piece_of.h"
 #include "tests/autoplay/auto_player_access.h"
 #include "tests/support/picture_well.h"
-#include "tests/support/piece_of.h"
 
 namespace {
 

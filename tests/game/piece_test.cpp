@@ -7,9 +7,9 @@
 #include "draw/palette.h"
 #include "game/piece.h"
 #include "game/shape_table.h"
+#include "harness/piece_of.h"
 #include "headless/control.h"
 #include "tests/support/board_window_test.h"
-#include "tests/support/piece_of.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 bool BoardAccess::layWell(Board& board, const std::vector<std::string>& bottomRows)
 {
     const PictureWell well(bottomRows, board.rows, board.columns);
-    if (!well.valid) {
+    if (!well.valid()) {
         return false;
     }
     for (int r = 0; r < board.rows; ++r) {

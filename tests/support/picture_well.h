@@ -1,35 +1,13 @@
-// A well grid in the board's layout, laid out from a text picture: the one way
-// tests and benchmarks build a well, for the board and the autoplayer alike.
+// A well laid out from a text picture in a test (harness/well_layout.h says how
+// the picture reads): a bad picture fails the test and leaves the well empty.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "app/dimensions.h"
+#include "harness/well_layout.h"
 
-// The picture shows the playfield's bottom rows, top row first, one character a
-// playfield column: '.' a free square, '0' to '6' a locked square of that
-// colour, 'X' a locked square of colour 6. The rows above the picture are free,
-// the walls and floor taken. Row fills follow the picture, floor rows 0, and the
-// top is the row of its highest locked square (rows for an empty well). A
-// picture of the wrong width, with more rows than the well or with another mark
-// fails the test and leaves the well empty.
-struct PictureWell {
+struct PictureWell : WellLayout {
     explicit PictureWell(const std::vector<std::string>& bottomRows, int rows = wellRows, int columns = wellColumns);
-    PictureWell(const PictureWell&) = delete;
-    PictureWell& operator=(const PictureWell&) = delete;
-
-    // gridHeight row pointers into squares, each to gridWidth bytes.
-    const unsigned char* const* grid() const { return rowTable.data(); }
-    // The colour of the locked square at a grid row and playfield column; -1 for a free one.
-    int colourAt(int row, int column) const { return colours[static_cast<std::size_t>(row) * columns + column]; }
-
-    bool valid;
-    int rows;
-    int columns;
-    std::vector<unsigned char> squares;
-    std::vector<unsigned char*> rowTable;
-    std::vector<int> colours;  // the playfield's rows, row after row
-    std::vector<int> fills;    // gridHeight counts
-    int top;
 };

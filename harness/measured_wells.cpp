@@ -1,4 +1,4 @@
-#include "tests/autoplay/measured_wells.h"
+#include "harness/measured_wells.h"
 
 const std::vector<MeasuredWell>& measuredWells()
 {

@@ -1,4 +1,4 @@
-#include "tests/support/piece_of.h"
+#include "harness/piece_of.h"
 
 Piece pieceOf(int type, int orientation)
 {

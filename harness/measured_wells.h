@@ -10,7 +10,7 @@
 
 struct MeasuredWell {
     const char* name;
-    std::vector<std::string> bottomRows;  // as for PictureWell
+    std::vector<std::string> bottomRows;  // as for WellLayout
 };
 
 const std::vector<MeasuredWell>& measuredWells();

@@ -52,7 +52,7 @@ qx_key_lines("${PROJECT_SOURCE_DIR}/README.md" QX_KEY_LINES)
 # template's own lines get them from configure_file, the key lines from here.
 string(REPLACE "\n" "\r\n" QX_KEY_LINES "${QX_KEY_LINES}")
 configure_file(resources/README.txt.in README.txt @ONLY NEWLINE_STYLE CRLF)
-configure_file(LICENSE LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
+configure_file(${CPACK_RESOURCE_FILE_LICENSE} LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
 configure_file(resources/THIRD-PARTY.txt THIRD-PARTY.txt @ONLY NEWLINE_STYLE CRLF)
 
 install(TARGETS qxstakko RUNTIME DESTINATION .)
@@ -60,7 +60,4 @@ install(FILES "${PROJECT_BINARY_DIR}/README.txt" "${PROJECT_BINARY_DIR}/LICENSE.
               "${PROJECT_BINARY_DIR}/THIRD-PARTY.txt" DESTINATION .)
 
 set(CPACK_GENERATOR ZIP)
-set(CPACK_PACKAGE_NAME qxstakko)
-set(CPACK_PACKAGE_VENDOR "the Qx_Stakko developers")
-set(CPACK_PACKAGE_FILE_NAME "qxstakko-${PROJECT_VERSION}-win64")
-include(CPack)
+set(CPACK_PACKAGE_FILE_NAME "${CPACK_PACKAGE_NAME}-${CPACK_PACKAGE_VERSION}-win64")

@@ -1,4 +1,4 @@
-// A piece with a shape, for tests that hand pieces to the game's code.
+// A piece with a shape, for tests and benchmarks that hand pieces to the game's code.
 #pragma once
 
 #include "game/piece.h"
