@@ -18,6 +18,8 @@ import websocket
 
 CHROMIUM = "/usr/bin/chromium"
 START_TIMEOUT_S = 30
+# No name resolves but the machine's own, so that nothing beyond 127.0.0.1 is reached whatever a page asks.
+OFFLINE = "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1, EXCLUDE localhost"
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
@@ -51,7 +53,7 @@ class Browser:
         arguments = [CHROMIUM, "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
                      "--disable-background-networking", "--disable-component-update", "--disable-sync",
                      "--user-data-dir=" + self.profile, "--remote-debugging-port=0",
-                     "--force-device-scale-factor=1", "--window-size=%d,%d" % (width, height), *flags,
+                     "--force-device-scale-factor=1", "--window-size=%d,%d" % (width, height), OFFLINE, *flags,
                      "about:blank"]
         if os.geteuid() == 0:
             arguments.insert(1, "--no-sandbox")
