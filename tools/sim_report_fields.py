@@ -12,6 +12,8 @@ from dataclasses import dataclass
 from typing import Callable
 
 LARGEST_SEED = 2**32 - 1
+# The simulator counts in 64 bits; a larger count is no report of it, and would not fit the charts' arrays.
+LARGEST_COUNT = 2**63 - 1
 # Long enough to recognise a value, short enough for one line.
 SHOWN_CHARACTERS = 40
 
@@ -46,7 +48,8 @@ def _is_number(value):
 
 
 def whole(low):
-    return Kind(lambda value: _is_whole(value) and value >= low, f"a whole number ≥ {low}")
+    return Kind(lambda value: _is_whole(value) and low <= value <= LARGEST_COUNT,
+                f"a whole number from {low} to {LARGEST_COUNT}")
 
 
 def one_of(*choices):
@@ -67,7 +70,8 @@ TEXT = Kind(lambda value: isinstance(value, str), "a string")
 FLAG = Kind(lambda value: isinstance(value, bool), "true or false")
 SHARD_NAME = Kind(_is_shard_name, 'a shard "K/N" with K below N')
 STEP = Kind(lambda value: isinstance(value, list) and len(value) == 2 and all(map(_is_whole, value))
-            and value[0] >= 0 and value[1] >= 1, "a [step, count] pair of whole numbers, the count ≥ 1")
+            and 0 <= value[0] <= LARGEST_COUNT and 1 <= value[1] <= LARGEST_COUNT,
+            "a [step, count] pair of whole numbers, the count ≥ 1")
 ANY = Kind(lambda value: True, "anything")
 
 LATENCY = {"median": NUMBER, "p99": NUMBER, "max": NUMBER, "histogram_100ns": ListOf(STEP)}

@@ -89,6 +89,8 @@ def _parsed(name, text):
         raise BadRun(f"{name}: is empty")
     try:
         return json.loads(text)
+    except RecursionError:
+        raise BadRun(f"{name}: is nested too deeply to be a report") from None
     except json.JSONDecodeError as error:
         lines = text.splitlines()
         number = _bad_line(lines, error.lineno)
@@ -168,6 +170,9 @@ def _latency(report, key):
     if not latency["median"] <= latency["p99"] <= latency["max"]:
         raise BadField(f"{path} has a median {latency['median']}, p99 {latency['p99']} and max {latency['max']} "
                        f"out of order")
+    steps = [step for step, _ in latency["histogram_100ns"]]
+    if steps != sorted(set(steps)):
+        raise BadField(f"{path}.histogram_100ns does not list its steps once each, in order")
     counted = sum(count for _, count in latency["histogram_100ns"])
     if counted != report["advices"]:
         raise BadField(f"{path}.histogram_100ns counts {counted} advices, not advices {report['advices']}")

@@ -320,6 +320,7 @@ class BadInput(unittest.TestCase):
             ("empty-run.json", empty, "the run has no finished game to show"),
             ("empty-file.json", [], "is empty"),
             ("list.json", ["[1, 2]\n"], "is not the --json report of autoplay_sim"),
+            ("deep.json", ["[" * 100000], "is nested too deeply to be a report"),
         ]
         with tempfile.TemporaryDirectory() as directory:
             missing = Path(directory) / "missing.json"
@@ -337,6 +338,10 @@ class BadInput(unittest.TestCase):
             (MERGED, {histogram + (0,): [1]}, "timing.advise_cpu_us.histogram_100ns[0] is [1], not a [step, count] "
                                               "pair of whole numbers, the count ≥ 1"),
             (MERGED, {histogram: {}}, "timing.advise_cpu_us.histogram_100ns is {}, not a list"),
+            (MERGED, {histogram: [[250, 26], [170, 12], [300, 4]]},
+             "timing.advise_cpu_us.histogram_100ns does not list its steps once each, in order"),
+            (MERGED, {("max_pieces",): 2**64},
+             "max_pieces is 18446744073709551616, not a whole number from 1 to 9223372036854775807"),
             (MERGED, {("timing", "shards", 1, "shard"): "2/2"},
              'timing.shards[1].shard is "2/2", not a shard "K/N" with K below N'),
             (MERGED, {("timing", "shards", 0, "seconds"): -5}, "timing.shards[0].seconds is -5, not a finite number "
