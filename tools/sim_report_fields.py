@@ -75,22 +75,34 @@ STEP = Kind(lambda value: isinstance(value, list) and len(value) == 2 and all(ma
 ANY = Kind(lambda value: True, "anything")
 
 LATENCY = {"median": NUMBER, "p99": NUMBER, "max": NUMBER, "histogram_100ns": ListOf(STEP)}
-PROVENANCE = {"file": TEXT, "shard": SHARD_NAME, "games": WHOLE, "workers": POSITIVE, "seconds": NUMBER,
+PROVENANCE = {"file": TEXT, "shard": SHARD_NAME, "games": WHOLE, "workers": WHOLE, "seconds": NUMBER,
               "host": TEXT, "build": TEXT}
 REPORT = {
     "seed": SEED, "max_pieces": POSITIVE, "games_asked": WHOLE, "version": Optional(TEXT), "build": Optional(TEXT),
     "shard": Optional({"index": WHOLE, "count": POSITIVE, "run_games": WHOLE}),
     "per_game": ListOf(ANY),
-    "games": WHOLE, "lost_games": WHOLE, "not_played": WHOLE, "interrupted": FLAG, "pieces": WHOLE,
-    "capped_games": WHOLE, "stalled_games": WHOLE, "notices": WHOLE, "advices": WHOLE,
+    "games": WHOLE, "lost_games": WHOLE, "interrupted_games": Optional(WHOLE), "not_played": WHOLE,
+    "interrupted": FLAG, "pieces": WHOLE, "capped_games": WHOLE, "stalled_games": WHOLE, "notices": WHOLE,
+    "advices": WHOLE,
     "rows_per_game": {"mean": NUMBER_OR_NULL, "ci95_low": NUMBER_OR_NULL, "ci95_high": NUMBER_OR_NULL},
-    "timing": {"workers": POSITIVE, "seconds": NUMBER, "pieces_per_second": NUMBER, "host": Optional(TEXT),
+    "timing": {"workers": WHOLE, "seconds": NUMBER, "pieces_per_second": NUMBER, "host": Optional(TEXT),
                "advise_us": LATENCY, "advise_cpu_us": Optional(LATENCY), "shards": Optional(ListOf(PROVENANCE))},
 }
+# A game line is of a finished game, of one cut short when the run was interrupted (its pieces
+# those it had reached, perhaps none), or of one a worker lost.
+CUT_SHORT = "interrupted"
 ENDS = ("game over", "capped", "stalled")
 GAME = {"game": WHOLE, "seed": SEED, "pieces": POSITIVE, "rows_cleared": WHOLE, "notices": WHOLE,
-        "end": one_of(*ENDS), "seconds": Optional(NUMBER)}
+        "advices": Optional(WHOLE), "end": one_of(*ENDS), "seconds": Optional(NUMBER)}
+CUT_SHORT_GAME = {**GAME, "pieces": WHOLE, "end": one_of(CUT_SHORT)}
 LOST_GAME = {"game": WHOLE, "seed": SEED, "lost": TEXT}
+
+
+def game_table(entry):
+    """Which kind of game line entry means to be."""
+    if isinstance(entry, dict) and "lost" in entry:
+        return LOST_GAME
+    return CUT_SHORT_GAME if isinstance(entry, dict) and entry.get("end") == CUT_SHORT else GAME
 
 
 def shown(value):

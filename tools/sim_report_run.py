@@ -9,7 +9,7 @@ import functools
 import json
 from dataclasses import dataclass, field
 
-from sim_report_fields import GAME, LOST_GAME, REPORT, BadField, check, fits, shown
+from sim_report_fields import CUT_SHORT_GAME, GAME, LOST_GAME, REPORT, BadField, check, fits, game_table, shown
 from sim_report_survival import kaplan_meier
 
 
@@ -19,16 +19,16 @@ class BadRun(Exception):
 
 # The report writes one game a line, after the line that opens the run.
 FIRST_GAME_LINE = 2
-# Which advice latency a report from before CPU time was timed lacks: the wall-time one stands in.
+# The two advice latencies a report may hold: one from before CPU time was timed has only the wall time.
 CPU_TIME, WALL_TIME = "advise_cpu_us", "advise_us"
 CLOCK_NAMES = {WALL_TIME: "wall time", CPU_TIME: "CPU time"}
-# Each total of the report's summary, with what it counts among the finished games.
+# Each total of the report's summary, with what it counts of a finished game.
 TOTALS = (
-    ("games", "finished games", lambda game: 1),
-    ("capped_games", "capped games", lambda game: game["end"] == "capped"),
-    ("stalled_games", "stalled games", lambda game: game["end"] == "stalled"),
-    ("pieces", "pieces", lambda game: game["pieces"]),
-    ("notices", "notices", lambda game: game["notices"]),
+    ("games", lambda game: 1),
+    ("capped_games", lambda game: game["end"] == "capped"),
+    ("stalled_games", lambda game: game["end"] == "stalled"),
+    ("pieces", lambda game: game["pieces"]),
+    ("notices", lambda game: game["notices"]),
 )
 
 
@@ -46,13 +46,15 @@ class Run:
     name: str  # the file it was read from
     summary: dict  # the report's own totals and settings
     games: list  # the finished games, each a dict of sim_report_fields.GAME
-    lost: list = field(default_factory=list)  # the games a worker lost, each of LOST_GAME
+    cut_short: list = field(default_factory=list)  # the games the run's interruption stopped, of CUT_SHORT_GAME
     latencies: dict = field(default_factory=dict)  # WALL_TIME and, when the report has it, CPU_TIME
 
     def observations(self):
-        """(pieces, ended) for each finished game: a capped game has not ended, it is censored at the cap.
-        A game lost or not played is not among them: how far it got is not known."""
-        return [(game["pieces"], game["end"] != "capped") for game in self.games]
+        """(pieces, ended) for each game played: a capped game has not ended, it is censored at the cap, and
+        one cut short at the pieces it had reached. A game lost or not played is not among them: how far it
+        got is not known."""
+        return ([(game["pieces"], game["end"] != "capped") for game in self.games]
+                + [(game["pieces"], False) for game in self.cut_short])
 
     @functools.cached_property
     def survival(self):
@@ -111,15 +113,16 @@ def _check_games(report):
     seen = set()
     for number, entry in enumerate(report["per_game"]):
         line = FIRST_GAME_LINE + number
-        if not (fits(entry, LOST_GAME) if isinstance(entry, dict) and "lost" in entry else fits(entry, GAME)):
-            raise BadField(f"line {line} is not a game: {json.dumps(entry)[:80]}")
+        table = game_table(entry)
+        if not fits(entry, table):
+            raise BadField(f"line {line} is not a game: {json.dumps(entry)[:80].rstrip()}")
         game = entry["game"]
         if game in seen:
             raise BadField(f"line {line}: game {game} is listed twice")
         if allowed is not None and game not in allowed:
             raise BadField(f"line {line}: game {game} is not one of this run's")
         seen.add(game)
-        if "lost" in entry:
+        if table is LOST_GAME:
             continue
         if entry["pieces"] > report["max_pieces"]:
             raise BadField(f"line {line}: game {game} has {entry['pieces']} pieces, past the cap of "
@@ -129,18 +132,17 @@ def _check_games(report):
                            f"{report['max_pieces']}")
 
 
-def _check_totals(report, games):
-    for key, counted, count in TOTALS:
-        listed = sum(count(game) for game in games)
-        if report[key] != listed:
-            raise BadField(f"{key} is {report[key]}, but the run lists {listed} {counted}")
-    lost = len(report["per_game"]) - len(games)
-    if report["lost_games"] != lost:
-        raise BadField(f"lost_games is {report['lost_games']}, but the run lists {lost} lost games")
-    accounted = report["games"] + report["lost_games"] + report["not_played"]
+def _check_totals(report, games, cut_short, lost):
+    totals = [(key, sum(count(game) for game in games)) for key, count in TOTALS]
+    for key, listed in totals + [("interrupted_games", len(cut_short)), ("lost_games", len(lost))]:
+        if report.get(key, 0) != listed:
+            raise BadField(f"{key} is {report.get(key, 0)}, but the run's game lines give {listed}")
+    if cut_short and not report["interrupted"]:
+        raise BadField(f"interrupted_games is {len(cut_short)}, but the run was not interrupted")
+    accounted = report["games"] + report["lost_games"] + report.get("interrupted_games", 0) + report["not_played"]
     if accounted != report["games_asked"]:
-        raise BadField(f"games, lost_games and not_played add up to {accounted}, not games_asked "
-                       f"{report['games_asked']}")
+        raise BadField(f"games, lost_games, interrupted_games and not_played add up to {accounted}, not "
+                       f"games_asked {report['games_asked']}")
 
 
 def _check_shard(report):
@@ -186,15 +188,16 @@ def _run(name, report):
         check(report, REPORT)
         _check_shard(report)
         _check_games(report)
-        games = [entry for entry in report["per_game"] if "lost" not in entry]
+        games, cut_short, lost = ([entry for entry in report["per_game"] if game_table(entry) is table]
+                                  for table in (GAME, CUT_SHORT_GAME, LOST_GAME))
         if not games:
             raise BadRun(f"{name}: the run has no finished game to show")
-        _check_totals(report, games)
+        _check_totals(report, games, cut_short, lost)
         _check_interval(report)
         latencies = {key: _latency(report, key) for key in CLOCK_NAMES if key in report["timing"]}
     except BadField as problem:
         raise BadRun(f"{name}: {problem}") from None
-    return Run(name, report, games, [entry for entry in report["per_game"] if "lost" in entry], latencies)
+    return Run(name, report, games, cut_short, latencies)
 
 
 def read_run(name):

@@ -35,6 +35,8 @@ def status(run):
     """None when every game asked for finished; else what became of the others."""
     summary = run.summary
     missing = [counted(summary["lost_games"], "game") + " lost"] if summary["lost_games"] else []
+    if summary.get("interrupted_games"):
+        missing.append(f"{summary['interrupted_games']:,} cut short")
     if summary["not_played"]:
         missing.append(f"{summary['not_played']:,} not played")
     if not summary["interrupted"] and not missing:

@@ -22,10 +22,14 @@ def _survival_words(run):
     words = f"the {counted(summary['games'], 'finished game')}"
     if summary["capped_games"]:
         words += f", the {summary['capped_games']:,} capped censored at the cap"
+    if run.cut_short:
+        words += f"; the {len(run.cut_short):,} cut short by the interruption censored where they stopped"
     left_out = summary["not_played"] + summary["lost_games"]
     if left_out:
-        words += (f"; the {left_out:,} not played or lost are left out: how far they got is unknown, and the "
-                  "longest games may be among them")
+        words += f"; the {left_out:,} lost or not played left out, how far they got unknown"
+        if summary["interrupted"] and "interrupted_games" not in summary:
+            # A simulator that did not yet list the games cut short counted them as not played.
+            words += ": the games cut short are among them, and the longest games may be too"
     return words
 
 
@@ -53,6 +57,7 @@ def summary_rows(run, clock=None):
         ("Summary",),
         ("status", status(run) or "complete"),
         ("games finished", f"{summary['games']:,}"),
+        ("cut short", f"{summary['interrupted_games']:,}" if "interrupted_games" in summary else NOT_TOLD),
         ("not played", f"{summary['not_played']:,}"),
         ("games lost", f"{summary['lost_games']:,}"),
         ("capped", f"{summary['capped_games']:,}"),

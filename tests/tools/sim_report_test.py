@@ -42,12 +42,14 @@ MERGED_SURVIVAL = [
     ("8", "3", "1", "0", "33.33", "0.00", "71.05"),  # S = 1/3, G = 1/6 + 1/6 = 1/3, SE = 0.1925
     ("10", "2", "0", "2", "33.33", "0.00", "71.05"),  # the two capped games, censored: no change
 ]
-# The 2 games not played are not in it: nothing says how far they got.
+# Game 25, cut short at 6 pieces by the interruption, is censored there; game 29, not played, is not in it.
+# Left out, game 25 would bring the median down to 4.
 INTERRUPTED_SURVIVAL = [
-    ("2", "6", "1", "0", "83.33", "53.51", "100.00"),  # S = 5/6, G = 1/30
-    ("4", "5", "2", "0", "50.00", "9.99", "90.01"),  # a game over and a stall: S = 1/2, G = 1/30 + 2/15 = 1/6
-    ("7", "3", "1", "0", "33.33", "0.00", "71.05"),  # S = 1/3, G = 1/3
-    ("10", "2", "0", "2", "33.33", "0.00", "71.05"),
+    ("2", "7", "1", "0", "85.71", "59.79", "100.00"),  # S = 6/7, G = 1/42, SE = 0.1323
+    ("4", "6", "2", "0", "57.14", "20.48", "93.80"),  # a game over and a stall: S = 4/7, G = 1/42 + 2/24, SE = 0.1870
+    ("6", "4", "0", "1", "57.14", "20.48", "93.80"),  # game 25
+    ("7", "3", "1", "0", "38.10", "0.00", "77.17"),  # S = 8/21, G += 1/6, SE = 0.1993
+    ("10", "2", "0", "2", "38.10", "0.00", "77.17"),
 ]
 
 
@@ -198,11 +200,15 @@ class PartialRuns(unittest.TestCase):
     def test_a_shard_an_interrupted_run_and_lost_games_are_named_in_the_title_and_the_table(self):
         lost = {("per_game", 5): {"game": 5, "seed": 977301554, "lost": "the worker ended on signal 9"},
                 ("games",): 5, ("lost_games",): 1, ("stalled_games",): 0, ("pieces",): 34, ("notices",): 0}
+        game_3 = json.loads(MERGED.read_text(encoding="utf-8"))["per_game"][3]
+        alone = {("per_game",): [game_3], ("games_asked",): 1, ("games",): 1, ("capped_games",): 0,
+                 ("stalled_games",): 0, ("pieces",): 6, ("notices",): 0, ("timing", "shards"): DELETED}
         cases = [
             (MERGED, {}, "seed 7, 6 games, merged from 2 shards", "the whole run, merged from 2 shards", "complete"),
+            (MERGED, alone, "seed 7, game 3 alone", "partial: game 3 alone", "complete"),
             (INTERRUPTED, {}, "seed 7, shard 1/4 of 30 games (8 games), interrupted: 6 of 8 games finished, "
-                              "2 not played", "partial: shard 1/4 of 30 games",
-             "interrupted: 6 of 8 games finished, 2 not played"),
+                              "1 cut short, 1 not played", "partial: shard 1/4 of 30 games",
+             "interrupted: 6 of 8 games finished, 1 cut short, 1 not played"),
             (MERGED, lost, "seed 7, 6 games, merged from 2 shards, partial: 5 of 6 games finished, 1 game lost",
              "the whole run, merged from 2 shards", "partial: 5 of 6 games finished, 1 game lost"),
             (FIXTURE, {}, "seed 1, 12 games", "the whole run", "complete"),
@@ -250,7 +256,7 @@ class Survival(unittest.TestCase):
 
     def test_the_pages_survival_tables_of_the_hand_made_runs(self):
         cases = [(MERGED, MERGED_SURVIVAL, "6 pieces (95% CI 5 to beyond 10)"),
-                 (INTERRUPTED, INTERRUPTED_SURVIVAL, "4 pieces (95% CI 4 to beyond 10)")]
+                 (INTERRUPTED, INTERRUPTED_SURVIVAL, "7 pieces (95% CI 4 to beyond 10)")]
         with tempfile.TemporaryDirectory() as directory:
             for source, survival, middle in cases:
                 done, page = make_page([source], directory)
@@ -362,8 +368,13 @@ class BadInput(unittest.TestCase):
             (INTERRUPTED, {("per_game", 1, "game"): 6}, "line 3: game 6 is not one of this run's"),
             (INTERRUPTED, {("shard", "index"): 4}, "shard.index is 4, not below shard.count 4"),
             (INTERRUPTED, {("games_asked",): 9}, "games_asked is 9, but shard 1/4 of 30 games holds 8"),
-            (MERGED, {("capped_games",): 1}, "capped_games is 1, but the run lists 2 capped games"),
-            (MERGED, {("not_played",): 1}, "games, lost_games and not_played add up to 7, not games_asked 6"),
+            (MERGED, {("capped_games",): 1}, "capped_games is 1, but the run's game lines give 2"),
+            (MERGED, {("not_played",): 1}, "games, lost_games, interrupted_games and not_played add up to 7, not "
+                                           "games_asked 6"),
+            (INTERRUPTED, {("interrupted_games",): 2}, "interrupted_games is 2, but the run's game lines give 1"),
+            (INTERRUPTED, {("interrupted",): False}, "interrupted_games is 1, but the run was not interrupted"),
+            (INTERRUPTED, {("per_game", 6, "pieces"): -1},
+             'line 8 is not a game: {"game": 25, "seed": 1893370021, "pieces": -1, "rows_cleared": 1, "notices": 0,'),
             (MERGED, {("rows_per_game", "mean"): 4.0}, "rows_per_game.mean 4.0 is not between ci95_low 0.656 and "
                                                        "ci95_high 3.011"),
             (MERGED, {("timing", "advise_us", "p99"): 5000.0}, "timing.advise_us has a median 26.05, p99 5000.0 "
