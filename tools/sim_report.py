@@ -95,7 +95,7 @@ def page(runs):
     if len(runs) == 2:
         heading = "Autoplay simulator: " + " against ".join(f"{title(run)} ({label})" for run, label in
                                                               zip(runs, labels))
-        table = _table(comparison_rows(runs), ("", *labels), ' id="differences"')
+        table = _table(comparison_rows(runs), ("", *labels), ' id="comparison"')
     else:
         heading = "Autoplay simulator: " + title(runs[0])
         table = _table(summary_rows(runs[0]), attributes=' id="summary"')

@@ -63,8 +63,8 @@ def comparison_rows(runs):
     return [("file", *(run.name for run in runs))] + [
         row if len(row) == 1 else (*row, other[1]) for row, other in zip(first, second)] + [
         (DIFFERENCES,),
-        ("rows per game", _of_games(runs, "rows_cleared")),
-        ("pieces per game", _of_games(runs, "pieces")),
+        ("mean rows per game", _of_games(runs, "rows_cleared")),
+        ("mean pieces per game", _of_games(runs, "pieces")),
         ("median pieces", _medians(runs)),
         ("survival, log-rank test", _log_rank(runs)),
         ("same seeds", _same_seeds(runs)),

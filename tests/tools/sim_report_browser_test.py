@@ -62,7 +62,7 @@ class PageInBrowser(unittest.TestCase):
         tables = contents["tables"]
         self.assertEqual(tables["survival A"][1:], [list(row) for row in MERGED_SURVIVAL])
         self.assertEqual(tables["survival B"][1:], [list(row) for row in INTERRUPTED_SURVIVAL])
-        self.assertEqual(tables["differences"][0], ["", "A", "B"])
+        self.assertEqual(tables["comparison"][0], ["", "A", "B"])
 
 
 if __name__ == "__main__":

@@ -284,23 +284,26 @@ class Survival(unittest.TestCase):
 
 class Compare(unittest.TestCase):
     def test_two_runs_side_by_side_with_their_differences(self):
-        # Game 3 lasts a piece longer: 7 pieces in place of 6, and with it the median.
+        # Game 3 lasts a piece longer and clears a row more: 7 pieces in place of 6, and with it the median.
         longer = {("per_game", 3, "pieces"): 7, ("per_game", 3, "rows_cleared"): 2, ("pieces",): 43}
+        # Rows 0 1 3 1 4 2 have a variance of 13/6; with game 3's 2 in place of 1, of 2. The interval of the
+        # difference is ± 1.96 √(13/36 + 2/6): ± 1.67 against itself, ± 1.63 against the longer run.
         with tempfile.TemporaryDirectory() as directory:
-            cases = [(MERGED, "0 of the 6 games", "+0", ["χ² 0.00, p = 1"]),
-                     (changed(MERGED, longer, directory, "longer.json"), "1 of the 6 games", "+1", None)]
-            for second, differ, medians, test in cases:
+            cases = [(MERGED, "0 of the 6 games", "+0", "+0.0 (95% CI -1.7 to +1.7)"),
+                     (changed(MERGED, longer, directory, "longer.json"), "1 of the 6 games", "+1",
+                      "+0.2 (95% CI -1.5 to +1.8)")]
+            for second, differ, medians, rows in cases:
                 done, page = make_page([MERGED, second], directory, "compare.html")
                 self.assertEqual(done.returncode, 0, done.stderr)
                 parts = parts_of(page)
-                table = parts.named("differences")
+                table = parts.named("comparison")
                 self.assertEqual(len(parts.images), 4)
-                self.assertEqual(parts.tables["differences"][0], ["", "A", "B"])
+                self.assertEqual(parts.tables["comparison"][0], ["", "A", "B"])
                 self.assertEqual(table["Settings"]["games"], ["6", "6"])
                 differences = table["Differences, B − A"]
                 self.assertEqual(differences["same seeds"], [f"{differ} finished in both with the same seed"])
                 self.assertEqual(differences["median pieces"], [medians])
-                self.assertEqual(differences["survival, log-rank test"], test or differences["survival, log-rank test"])
+                self.assertEqual(differences["mean rows per game"], [rows])
                 self.assertEqual(parts.tables["survival A"][1:], [list(row) for row in MERGED_SURVIVAL])
 
 
@@ -392,6 +395,12 @@ class BadInput(unittest.TestCase):
         with tempfile.TemporaryDirectory() as directory:
             done, _ = make_page([FIXTURE, MERGED, INTERRUPTED], directory)
         self.assertEqual((done.returncode, done.stderr), (2, "sim_report: give one run, or two to compare, not 3\n"))
+
+    def test_a_page_that_cannot_be_written_exits_1(self):
+        with tempfile.TemporaryDirectory() as directory:
+            done, page = make_page([MERGED], directory, "missing/report.html")
+        self.assertEqual((done.returncode, done.stderr),
+                         (1, f"sim_report: cannot write {page}: No such file or directory\n"))
 
 
 if __name__ == "__main__":
