@@ -1,4 +1,4 @@
-"""The four charts of a simulator run, each a PNG image in memory."""
+"""The four charts of a simulator run, or of two runs on the same axes, each a PNG image in memory."""
 
 import io
 from dataclasses import dataclass
@@ -9,17 +9,24 @@ matplotlib.use("Agg")
 import numpy as np  # noqa: E402
 from matplotlib.figure import Figure  # noqa: E402
 from matplotlib.ticker import FuncFormatter, LogLocator, NullFormatter  # noqa: E402
+from sim_report_run import CLOCK_NAMES, clock_of  # noqa: E402
+from sim_report_survival import median  # noqa: E402
 
 SIZE_INCHES = (6.4, 4.0)
 DPI = 100
 BAR_COLOUR = "#3b6ea8"
 MARK_COLOUR = "#c0392b"
+# One colour a run where two are drawn, the first that of a run drawn alone.
+RUN_COLOURS = (BAR_COLOUR, "#d9730d")
 END_STYLES = {"game over": ("#3b6ea8", "o"), "capped": ("#e08e0b", "s"), "stalled": ("#c0392b", "x")}
+BAND_ALPHA = 0.2
 STEP_MICROSECONDS = 0.1
 # The simulator's last 100 ns step takes every longer advice too (latency_histogram.h).
 LAST_LATENCY_STEP = 199999
 PIECE_BINS = 30
 LATENCY_BINS = 60
+# The latencies marked on their chart, and how: all three for a run alone, the first two beside another.
+LATENCY_MARKS = (("median", "--"), ("p99", "-."), ("max", ":"))
 
 
 @dataclass
@@ -27,6 +34,30 @@ class Chart:
     title: str
     description: str  # the image's alternative text
     png: bytes
+
+
+@dataclass
+class Drawn:
+    """A run as the charts draw it: alone, or labelled and in its own colour beside another."""
+    run: object
+    label: str
+    colour: str
+    alone: bool
+
+    def named(self, text):
+        return text if self.alone else f"{self.label}: {text}"
+
+    @property
+    def mark(self):
+        """The colour of the lines that mark a value: red alone, the run's own beside another."""
+        return MARK_COLOUR if self.alone else self.colour
+
+    def end_colour(self, end):
+        return END_STYLES[end][0] if self.alone else self.colour
+
+
+def drawn(runs, labels):
+    return [Drawn(run, label, colour, len(runs) == 1) for run, label, colour in zip(runs, labels, RUN_COLOURS)]
 
 
 def _figure():
@@ -52,100 +83,139 @@ def _plain_log_axis(axis):
     axis.set_minor_formatter(NullFormatter())
 
 
-def pieces_chart(run):
-    pieces = np.array([game["pieces"] for game in run.games])
+def _histogram(axes, series, values, weights, edges, unit):
+    """Alone, a histogram of counts; two runs, each outlined as shares of its own total, so that runs
+    of different sizes compare. Gives the name of the counts' axis."""
+    if len(series) == 1:
+        axes.hist(values[0], bins=edges, weights=weights[0], color=BAR_COLOUR, edgecolor="white")
+        return unit
+    for one, run_values, run_weights in zip(series, values, weights):
+        total = run_weights.sum()
+        axes.hist(run_values, bins=edges, weights=100 * run_weights / total, histtype="step", linewidth=1.6,
+                  color=one.colour, label=one.named(f"{total:,.0f} {unit}"))
+    return f"share of the run's {unit} (%)"
+
+
+def pieces_chart(series):
+    pieces = [np.array([game["pieces"] for game in one.run.games]) for one in series]
+    everything = np.concatenate(pieces)
     figure, axes = _figure()
-    axes.hist(pieces, bins=_log_bins(pieces.min(), pieces.max(), PIECE_BINS), color=BAR_COLOUR, edgecolor="white")
+    edges = _log_bins(everything.min(), everything.max(), PIECE_BINS)
+    axes.set_ylabel(_histogram(axes, series, pieces, [np.ones(len(p)) for p in pieces], edges, "games"))
+    for one in series:
+        capped = sum(game["end"] == "capped" for game in one.run.games)
+        if capped:
+            cap = one.run.summary["max_pieces"]
+            axes.axvline(cap, color=one.mark, linestyle=":",
+                         label=one.named(f"cap of {cap:,} pieces: {capped:,} games"))
     axes.set_xscale("log")
     _plain_log_axis(axes.xaxis)
-    capped = sum(game["end"] == "capped" for game in run.games)
-    if capped:
-        axes.axvline(run.summary["max_pieces"], color=MARK_COLOUR, linestyle=":",
-                     label=f"cap of {run.summary['max_pieces']:,} pieces: {capped:,} games")
+    if axes.get_legend_handles_labels()[0]:
         axes.legend(loc="upper left")
     axes.set_xlabel("pieces in the game (log scale)")
-    axes.set_ylabel("games")
     axes.set_title("Pieces per game")
-    return Chart("Pieces per game", f"Histogram of the pieces of {len(pieces):,} games, on a log axis, "
-                 f"from {pieces.min()} to {pieces.max()}", _png(figure))
+    games = " and ".join(f"{len(p):,}" for p in pieces)
+    return Chart("Pieces per game", f"Histogram of the pieces of {games} games, on a log axis, "
+                 f"from {everything.min()} to {everything.max()}", _png(figure))
 
 
-def median_pieces(run):
-    """Pieces after which half the games have ended, or None when more than half reach the cap."""
-    ordered = sorted(game["pieces"] for game in run.games)
-    middle = ordered[(len(ordered) + 1) // 2 - 1]
-    ended = [game for game in run.games if game["pieces"] <= middle and game["end"] != "capped"]
-    return middle if 2 * len(ended) >= len(ordered) else None
+def _curve(steps, value):
+    """The step curve in percent from 0 pieces, where every game is still going."""
+    return [100.0] + [100 * value(step) for step in steps]
 
 
-def survival_chart(run):
-    """A capped game has not ended: it is still going at the cap, where the curve stops."""
-    ended = np.sort([game["pieces"] for game in run.games if game["end"] != "capped"])
-    last = max(game["pieces"] for game in run.games)
-    after = np.arange(0, last + 1)
-    still_going = 100 * (1 - np.searchsorted(ended, after, side="right") / len(run.games))
+def survival_chart(series):
+    """Kaplan–Meier: a capped game has not ended, it is censored at the cap, where the curve stops."""
     figure, axes = _figure()
-    axes.step(after, still_going, where="post", color=BAR_COLOUR)
-    median = median_pieces(run)
-    if median is None:
-        label = "median beyond the cap: more than half the games reach it"
-        axes.text(0.02, 0.04, label, transform=axes.transAxes, ha="left", va="bottom", color=MARK_COLOUR)
-    else:
-        label = f"median: {median} pieces"
-        axes.axvline(median, color=MARK_COLOUR, linestyle="--", label=label)
-        axes.legend(loc="upper right")
+    described = []
+    longest = 0
+    for one in series:
+        steps = one.run.survival
+        pieces = [0] + [step.pieces for step in steps]
+        longest = max(longest, pieces[-1])
+        axes.step(pieces, _curve(steps, lambda step: step.survival), where="post", color=one.colour,
+                  label=one.named("still going, with its 95% band"))
+        axes.fill_between(pieces, _curve(steps, lambda step: step.low), _curve(steps, lambda step: step.high),
+                          step="post", color=one.colour, alpha=BAND_ALPHA, linewidth=0)
+        middle = median(steps)
+        words = middle.describe(pieces[-1])
+        described.append(one.named(f"median: {words}"))
+        if middle.pieces is not None:
+            axes.axvline(middle.pieces, color=one.mark, linestyle="--", label=one.named(f"median: {words}"))
+        else:
+            axes.plot([], [], " ", label=one.named(f"median {words}"))
     axes.axhline(50, color="grey", linewidth=0.8, linestyle=":")
+    axes.legend(loc="upper right", fontsize="small")
     axes.set_ylim(0, 102)
-    axes.set_xlim(0, last)
+    axes.set_xlim(0, longest)
     axes.set_xlabel("pieces")
     axes.set_ylabel("games still going (%)")
-    axes.set_title("Survival")
-    return Chart("Survival", f"The share of games still going after n pieces; {label}", _png(figure))
+    axes.set_title("Survival (Kaplan–Meier)")
+    return Chart("Survival", "The share of games still going after n pieces, with its 95% band; "
+                 + "; ".join(described), _png(figure))
 
 
-def rows_chart(run):
+def rows_chart(series):
     figure, axes = _figure()
-    dot = 14 if len(run.games) <= 1000 else 5
-    for end, (colour, marker) in END_STYLES.items():
-        games = [game for game in run.games if game["end"] == end]
-        if games:
-            axes.scatter([game["pieces"] for game in games], [game["rows_cleared"] for game in games], s=dot,
-                         color=colour, marker=marker, alpha=0.6, label=f"{end} ({len(games):,})")
+    count = sum(len(one.run.games) for one in series)
+    dot = 14 if count <= 1000 else 5
+    for one in series:
+        for end, (_, marker) in END_STYLES.items():
+            games = [game for game in one.run.games if game["end"] == end]
+            if games:
+                axes.scatter([game["pieces"] for game in games], [game["rows_cleared"] for game in games], s=dot,
+                             color=one.end_colour(end), marker=marker, alpha=0.6,
+                             label=one.named(f"{end} ({len(games):,})"))
     axes.legend(loc="upper left")
     axes.set_xlabel("pieces")
     axes.set_ylabel("rows cleared")
     axes.set_title("Rows cleared per game")
-    return Chart("Rows cleared per game", f"Rows cleared against pieces for each of {len(run.games):,} games",
-                 _png(figure))
+    games = " and ".join(f"{len(one.run.games):,}" for one in series)
+    return Chart("Rows cleared per game", f"Rows cleared against pieces for each of {games} games", _png(figure))
 
 
-def max_name(run):
+def max_name(latency):
     """"max", or "max ≥" when the longest advice fell in the last step, which has no upper bound."""
-    steps = run.latency_steps
-    return "max ≥" if steps and steps[-1][0] >= LAST_LATENCY_STEP else "max"
+    return "max ≥" if latency.steps and latency.steps[-1][0] >= LAST_LATENCY_STEP else "max"
 
 
-def latency_chart(run):
-    steps = np.array(run.latency_steps, dtype=float).reshape(-1, 2)
+def _mark_name(latency, key):
+    return {"median": "p50", "p99": "p99", "max": max_name(latency)}[key]
+
+
+def latency_words(latency):
+    return f"p50 {latency.median:.1f} µs, p99 {latency.p99:.1f} µs, {max_name(latency)} {latency.max:.1f} µs"
+
+
+def latency_chart(series):
+    clock = clock_of([one.run for one in series])
+    latencies = [one.run.latencies[clock] for one in series]
+    steps = [np.array(latency.steps, dtype=float).reshape(-1, 2) for latency in latencies]
+    middles = [(step[:, 0] + 0.5) * STEP_MICROSECONDS for step in steps]
+    everything = np.concatenate(middles)
     figure, axes = _figure()
-    marks = run.summary["timing"]["advise_us"]
-    if len(steps):
-        middles = (steps[:, 0] + 0.5) * STEP_MICROSECONDS
-        axes.hist(middles, bins=_log_bins(middles.min(), middles.max(), LATENCY_BINS), weights=steps[:, 1],
-                  color=BAR_COLOUR)
+    if len(everything):
+        edges = _log_bins(everything.min(), everything.max(), LATENCY_BINS)
+        axes.set_ylabel(_histogram(axes, series, middles, [step[:, 1] for step in steps], edges, "advices")
+                        + " (log scale)")
         axes.set_xscale("log")
         axes.set_yscale("log")
         _plain_log_axis(axes.xaxis)
-        for key, name, style in (("median", "p50", "--"), ("p99", "p99", "-."), ("max", max_name(run), ":")):
-            axes.axvline(marks[key], color=MARK_COLOUR, linestyle=style, label=f"{name} {marks[key]:.1f} µs")
-        axes.legend(loc="upper right")
-    axes.set_xlabel("advice latency (µs, log scale)")
-    axes.set_ylabel("advices (log scale)")
-    axes.set_title("Advice latency")
-    return Chart("Advice latency", f"Histogram of {int(steps[:, 1].sum()):,} advice latencies; p50 "
-                 f"{marks['median']:.1f} µs, p99 {marks['p99']:.1f} µs, {max_name(run)} {marks['max']:.1f} µs",
+        for one, latency in zip(series, latencies):
+            for key, style in LATENCY_MARKS if one.alone else LATENCY_MARKS[:2]:
+                value = getattr(latency, key)
+                axes.axvline(value, color=one.mark, linestyle=style,
+                             label=one.named(f"{_mark_name(latency, key)} {value:.1f} µs"))
+        axes.legend(loc="upper right", fontsize="small")
+    name = CLOCK_NAMES[clock]
+    axes.set_xlabel(f"{name} of an advice (µs, log scale)")
+    axes.set_title(f"Advice latency, {name}")
+    counts = " and ".join(f"{int(step[:, 1].sum()):,}" for step in steps)
+    return Chart("Advice latency", f"Histogram of {counts} advice latencies in {name}; "
+                 + "; ".join(one.named(latency_words(latency)) for one, latency in zip(series, latencies)),
                  _png(figure))
 
 
-def charts(run):
-    return [pieces_chart(run), survival_chart(run), rows_chart(run), latency_chart(run)]
+def charts(runs, labels=("",)):
+    series = drawn(runs, labels)
+    return [pieces_chart(series), survival_chart(series), rows_chart(series), latency_chart(series)]
