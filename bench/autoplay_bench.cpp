@@ -49,7 +49,7 @@ void evaluateWell(benchmark::State& state, const MeasuredWell& well)
 {
     const Evaluation evaluation(wellRows, wellColumns);
     const Layer layer = layerFrom(well.bottomRows);
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         benchmark::DoNotOptimize(evaluation.evaluate(layer, 0, 0));
     }
 }
@@ -58,7 +58,7 @@ void searchWell(benchmark::State& state, const MeasuredWell& well)
 {
     AutoPlayer player(wellRows, wellColumns);
     load(player, PictureWell(well.bottomRows));
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         benchmark::DoNotOptimize(player.search());
     }
     state.counters["pairs"] =
@@ -95,7 +95,7 @@ void searchRandomWells(benchmark::State& state)
     const std::vector<std::unique_ptr<PictureWell>>& wells = randomWells();
     AutoPlayer player(wellRows, wellColumns);
     std::vector<double> fastest(wells.size(), HUGE_VAL);
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         for (std::size_t i = 0; i < wells.size(); ++i) {
             load(player, *wells[i]);
             const auto start = std::chrono::steady_clock::now();
@@ -145,7 +145,7 @@ void adviseWell(benchmark::State& state, const MeasuredWell& well)
     BoardAccess::layWell(board, well.bottomRows);
     BoardAccess::placeCurrent(board, measuredCurrentType, 0, spawn);
     BoardAccess::setNextType(board, measuredNextType);
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         benchmark::DoNotOptimize(board.advise());
     }
     state.counters["pairs"] = benchmark::Counter(static_cast<double>(board.getAutoPlayer().getPairsTried()),

@@ -17,7 +17,7 @@ SurfaceHandle makeWindowIcon()
     for (int row = 0; row < iconFileSize; ++row) {
         auto* line = reinterpret_cast<Uint32*>(static_cast<Uint8*>(icon->pixels) + row * icon->pitch);
         for (int column = 0; column < iconFileSize; ++column) {
-            line[column] = pixels[static_cast<std::size_t>(row * iconFileSize + column)];
+            line[column] = pixels[static_cast<std::size_t>(row) * iconFileSize + column];
         }
     }
     return icon;

@@ -61,7 +61,7 @@ std::uint8_t squarePixel(int slot, int squareSize, int x, int y)
 
 std::uint8_t IconImage::index(int row, int column) const
 {
-    return pixels[static_cast<std::size_t>(row * size + column)];
+    return pixels[static_cast<std::size_t>(row) * size + column];
 }
 
 std::uint32_t IconImage::rgb(int row, int column) const
@@ -72,12 +72,12 @@ std::uint32_t IconImage::rgb(int row, int column) const
 IconImage renderIconImage(int size)
 {
     const int squareSize = size / iconSquares;
-    IconImage image{size, colourTable(), std::vector<std::uint8_t>(static_cast<std::size_t>(size * size), black)};
+    IconImage image{size, colourTable(), std::vector<std::uint8_t>(static_cast<std::size_t>(size) * size, black)};
     for (int row = 0; row < size; ++row) {
         for (int column = 0; column < size; ++column) {
             const char mark = iconPicture[row / squareSize][column / squareSize];
             if (mark != '.') {
-                image.pixels[static_cast<std::size_t>(row * size + column)] =
+                image.pixels[static_cast<std::size_t>(row) * size + column] =
                     squarePixel(iconTypeSlot(mark), squareSize, column % squareSize, row % squareSize);
             }
         }

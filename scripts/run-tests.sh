@@ -67,12 +67,21 @@ fuzz_for_a_minute() {
     return $status
 }
 
+# clang-tidy on every C++ source but tests/wine/'s (the real Win32's), one file a
+# process, each into a log of its own so that parallel findings never interleave;
+# the tests first, as most of the slow files are theirs. The sources that only the
+# web and fuzz presets compile (the rest of web/, tests/fuzz/) have no command of
+# their own in the linux preset's database: clang-tidy takes the one of their
+# nearest neighbour there (web/dom_keys.cpp's, a test's), whose include
+# directories and standard they share, as none includes an Emscripten or libFuzzer header.
 static_checks() {
-    local log=build/linux/clang-tidy.log
-    git ls-files 'app/*.cpp' 'game/*.cpp' 'draw/*.cpp' 'autoplay/*.cpp' |
-        xargs -P "$jobs" -n 4 clang-tidy -p build/linux --quiet >"$log" 2>&1
+    local logs=build/linux/clang-tidy
+    rm -rf "$logs" && mkdir -p "$logs" || return 1
+    { git ls-files 'tests/*.cpp' ':!:tests/wine/' && git ls-files '*.cpp' ':!:tests/'; } |
+        xargs -P "$jobs" -I{} sh -c 'clang-tidy -p build/linux --quiet "$1" >"$2/$(echo "$1" | tr / @).log" 2>&1' \
+            check {} "$logs"
     local status=$?
-    grep -v -E "^[0-9]+ warnings? generated\.$" "$log"
+    cat "$logs"/*.log | grep -v -E "^[0-9]+ warnings? generated\.$"
     ((status == 0)) && echo "clang-tidy: no findings"
     return $status
 }

@@ -38,7 +38,7 @@ int pixelsDiffering(SDL_Window* shown, HWND window)
             Uint8 g = 0;
             Uint8 b = 0;
             SDL_GetRGB(line[column], surface->format, &r, &g, &b);
-            differing += RGB(r, g, b) != pixels[static_cast<std::size_t>(row * surface->w + column)] ? 1 : 0;
+            differing += RGB(r, g, b) != pixels[static_cast<std::size_t>(row) * surface->w + column] ? 1 : 0;
         }
     }
     return differing;

@@ -50,11 +50,11 @@ TEST_F(IconImageTest, EverySizeIsThePictureAsTheGamePaintsItsSquares)
         SCOPED_TRACE(std::to_string(size) + " px");
         paintWithTheGame(size);
         const std::vector<std::uint32_t> drawn = iconRgbPixels(size);
-        ASSERT_EQ(drawn.size(), static_cast<std::size_t>(size * size));
+        ASSERT_EQ(drawn.size(), static_cast<std::size_t>(size) * size);
         int differing = 0;
         for (int y = 0; y < size; ++y) {
             for (int x = 0; x < size; ++x) {
-                differing += drawn[static_cast<std::size_t>(y * size + x)] != rgbOf(pixel(x, y)) ? 1 : 0;
+                differing += drawn[static_cast<std::size_t>(y) * size + x] != rgbOf(pixel(x, y)) ? 1 : 0;
             }
         }
         EXPECT_EQ(differing, 0);
