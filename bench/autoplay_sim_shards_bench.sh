@@ -30,7 +30,7 @@ since() {
 }
 
 untimed() {
-    sed '/^"timing"/d' "$1"
+    sed -e '/^"timing"/d' -e 's/, "seconds": [0-9.]*}/}/' "$1"
 }
 
 echo "load before the runs: $(cut -d ' ' -f 1-3 /proc/loadavg) on $cores cores"
