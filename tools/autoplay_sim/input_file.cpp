@@ -43,7 +43,7 @@ int temporaryFile()
 }  // namespace
 
 // A FIFO is opened without waiting for a writer: one that has none reads as empty.
-InputFile::InputFile(const std::string& path, std::string& error)
+InputFile::InputFile(const std::string& path, Reading reading, std::string& error)
     : path_(path), name_(path == "-" ? "standard input" : path)
 {
     if (path == "-") {
@@ -60,7 +60,7 @@ InputFile::InputFile(const std::string& path, std::string& error)
     if (path != "-") {
         fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     }
-    if (!regular && !S_ISDIR(status.st_mode)) {
+    if (reading == Reading::again && !regular && !S_ISDIR(status.st_mode)) {
         copy = temporaryFile();
         if (copy < 0) {
             error = why("cannot keep a copy of ", name_);

@@ -1,7 +1,8 @@
 // A file named on the command line, read line by line as a stream: "-" is
-// standard input. Reading it a second time reads the same bytes: a file that is
-// not a regular one (standard input, a pipe, a FIFO) is copied aside, into an
-// unnamed temporary file, as it is read the first time.
+// standard input. Reading a file again reads the same bytes: one that is not a
+// regular file (standard input, a pipe, a FIFO) is copied aside, into an
+// unnamed temporary file, as it is read the first time, when it is to be read
+// again.
 //
 // Every failure is one line that names the file: one that cannot be opened or
 // read (a directory, an I/O error), and a line longer than any the simulator
@@ -15,8 +16,10 @@
 
 class InputFile {
 public:
+    enum class Reading { once, again };
+
     // "" in error when the file opened; otherwise why not.
-    InputFile(const std::string& path, std::string& error);
+    InputFile(const std::string& path, Reading reading, std::string& error);
     ~InputFile();
     InputFile(const InputFile&) = delete;
     InputFile& operator=(const InputFile&) = delete;
@@ -35,7 +38,7 @@ public:
     // Why the reading stopped before the end; "" while it has not.
     const std::string& error() const;
 
-    // Back to the first line; "" or why that failed.
+    // Back to the first line, for a file to be read again; "" or why that failed.
     std::string rewind();
 
 private:

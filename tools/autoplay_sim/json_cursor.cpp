@@ -89,45 +89,17 @@ std::optional<std::string> JsonCursor::string()
     return std::nullopt;
 }
 
-namespace {
-
-template <typename Value>
-bool into(const std::optional<Value>& read, Value& value)
-{
-    if (read) {
-        value = *read;
-    }
-    return read.has_value();
-}
-
-}  // namespace
-
 bool JsonCursor::field(std::string_view before, std::string_view name, std::int64_t& value)
 {
-    const std::string_view start = rest;
-    if (literal(before) && key(name) && into(integer(), value)) {
-        return true;
-    }
-    rest = start;
-    return false;
+    return taken(before, name, value, &JsonCursor::integer);
 }
 
 bool JsonCursor::field(std::string_view before, std::string_view name, double& value)
 {
-    const std::string_view start = rest;
-    if (literal(before) && key(name) && into(number(), value)) {
-        return true;
-    }
-    rest = start;
-    return false;
+    return taken(before, name, value, &JsonCursor::number);
 }
 
 bool JsonCursor::field(std::string_view before, std::string_view name, std::string& value)
 {
-    const std::string_view start = rest;
-    if (literal(before) && key(name) && into(string(), value)) {
-        return true;
-    }
-    rest = start;
-    return false;
+    return taken(before, name, value, &JsonCursor::string);
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 class JsonCursor {
 public:
@@ -37,5 +38,18 @@ public:
     }
 
 private:
+    template <typename Value>
+    bool taken(std::string_view before, std::string_view name, Value& value, std::optional<Value> (JsonCursor::*read)())
+    {
+        const std::string_view start = rest;
+        std::optional<Value> found = literal(before) && key(name) ? (this->*read)() : std::nullopt;
+        if (!found) {
+            rest = start;
+            return false;
+        }
+        value = std::move(*found);
+        return true;
+    }
+
     std::string_view rest;
 };

@@ -73,8 +73,10 @@ std::uint64_t randomSeed()
     return ((std::uint64_t{device()} << 32) | device()) >> 1;
 }
 
-// One file of the merge once it was read whole and taken.
+// One file of the merge once it was read whole and taken; the file stays open
+// when its games are to be read again.
 struct Taken {
+    std::string name;
     std::unique_ptr<InputFile> file;
     Shard share;
     std::uint64_t gamesDigest;
@@ -88,7 +90,9 @@ public:
     void take(const std::string& path)
     {
         std::string error;
-        auto file = std::make_unique<InputFile>(path, error);
+        const bool readAgain = options.json || !options.perGame.empty();
+        auto file = std::make_unique<InputFile>(path, readAgain ? InputFile::Reading::again : InputFile::Reading::once,
+                                                error);
         if (!error.empty()) {
             problems.push_back(error);
             return;
@@ -106,7 +110,11 @@ public:
             return;
         }
         join(*shard, file->path());
-        taken.push_back({std::move(file), shard->run.shard.value_or(Shard{}), shard->gamesDigest});
+        const std::string name = file->name();
+        if (!readAgain) {
+            file.reset();
+        }
+        taken.push_back({name, std::move(file), shard->run.shard.value_or(Shard{}), shard->gamesDigest});
     }
 
     // Every game must be in some file.
@@ -187,7 +195,7 @@ private:
         if (taken.empty()) {
             return "";
         }
-        const std::string& first = taken.front().file->name();
+        const std::string& first = taken.front().name;
         if (!sameRun(shard.run, run)) {
             return name + ": game " + std::to_string(shard.run.firstGame()) + " is of another run (" +
                    describe(shard.run) + ") than " + first + " (" + describe(run) + ")";
@@ -199,7 +207,7 @@ private:
         const Shard share = shard.run.shard.value_or(Shard{});
         for (const Taken& other : taken) {
             if (const std::optional<std::int64_t> game = firstShared(share, other.share, run.games)) {
-                return name + ": game " + std::to_string(*game) + " is also in " + other.file->name();
+                return name + ": game " + std::to_string(*game) + " is also in " + other.name;
             }
         }
         return "";
@@ -213,6 +221,7 @@ private:
         }
         const Summary& its = shard.summary;
         summary.addGames(its);
+        summary.movie = its.movie ? its.movie : summary.movie;
         summary.adviseLatency.addSteps(its.adviseLatency.filledSteps());
         summary.adviseCpuLatency.addSteps(its.adviseCpuLatency.filledSteps());
         summary.workers += its.workers;
@@ -264,7 +273,7 @@ private:
             const Taken* holder = owner(game);
             const std::optional<GameOutcome> outcome = lines.at(holder).next(error);
             if (!outcome || outcome->game != game) {
-                problems.push_back(error.empty() ? holder->file->name() + ": changed while it was read" : error);
+                problems.push_back(error.empty() ? holder->name + ": changed while it was read" : error);
                 return;
             }
             if (options.json) {
@@ -276,7 +285,7 @@ private:
         }
         for (auto& [holder, reader] : lines) {
             if (reader.next(error) || !error.empty() || reader.digest() != holder->gamesDigest) {
-                problems.push_back(error.empty() ? holder->file->name() + ": changed while it was read" : error);
+                problems.push_back(error.empty() ? holder->name + ": changed while it was read" : error);
                 return;
             }
         }

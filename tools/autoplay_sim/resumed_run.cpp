@@ -23,7 +23,7 @@ std::string describe(const Options& run)
 
 ResumedRun::ResumedRun(const Options& options, std::string& error) : options(options)
 {
-    file.emplace(options.resume, error);
+    file.emplace(options.resume, InputFile::Reading::again, error);
     if (error.empty()) {
         error = readGames();
     }

@@ -23,7 +23,7 @@ std::string format(const char* pattern, auto... values)
 
 std::optional<ReadRun> readRun(const std::string& path, std::string& error)
 {
-    ReadRun run{std::make_unique<InputFile>(path, error), {}};
+    ReadRun run{std::make_unique<InputFile>(path, InputFile::Reading::again, error), {}};
     if (!error.empty()) {
         return std::nullopt;
     }
@@ -112,7 +112,7 @@ std::optional<std::string> compareRuns(const CompareOptions& options, std::strin
         text += format("pieces            Mann-Whitney U = %.1f, z = %.2f, p = %.3g (two-sided)\n", test->u, test->z,
                        test->p);
     } else {
-        text += "pieces            Mann-Whitney test not available: it needs a finished game in each\n";
+        text += "pieces            Mann-Whitney test not available: it needs finished games whose pieces differ\n";
     }
     if (const std::optional<LogRank> test = logRank(first.survival, second.survival)) {
         text += format("survival          log-rank chi-square = %.2f (1 degree of freedom), p = %.3g\n",

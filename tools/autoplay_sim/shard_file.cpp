@@ -68,20 +68,18 @@ bool readMovie(std::string_view line, ShardFile& shard)
     if (!in.literal(movieStart)) {
         return false;
     }
+    // A movie whose game never finished is written as null, its file unnamed;
+    // a name of some kind has the totals written with that line again.
     if (in.literal("null,")) {
         shard.run.movie = "?";
         return in.atEnd();
     }
-    std::optional<std::string> file = in.literal("{") && in.key("file") ? in.string() : std::nullopt;
-    MovieFacts movie;
-    const auto number = [&in](std::string_view key, std::int64_t& value) {
-        const std::optional<std::int64_t> read = in.literal(", ") && in.key(key) ? in.integer() : std::nullopt;
-        value = read.value_or(0);
-        return read.has_value();
-    };
+    std::string file;
     std::int64_t game = 0;
-    if (!file || file->empty() || !number("game", game) || !number("pieces", movie.pieces) ||
-        !number("frames", movie.frames) || !number("bytes", movie.bytes) || !in.literal(", ") || !in.key("error")) {
+    MovieFacts movie;
+    if (!in.field("{", "file", file) || file.empty() || !in.field(", ", "game", game) ||
+        !in.field(", ", "pieces", movie.pieces) || !in.field(", ", "frames", movie.frames) ||
+        !in.field(", ", "bytes", movie.bytes) || !in.literal(", \"error\": ")) {
         return false;
     }
     if (!in.literal("null")) {
@@ -91,7 +89,7 @@ bool readMovie(std::string_view line, ShardFile& shard)
         }
         movie.error = *error;
     }
-    shard.run.movie = *file;
+    shard.run.movie = file;
     shard.summary.movie = movie;
     return in.literal("},") && in.atEnd();
 }
