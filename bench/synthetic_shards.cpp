@@ -31,12 +31,8 @@ GameOutcome drawnGame(std::int64_t game, std::mt19937_64& random)
     const GameEnd end = pieces == cap ? GameEnd::capped : GameEnd::gameOver;
     // A game clears nearly every row its pieces fill: 12 columns, 4 squares a piece.
     const std::int64_t rows = pieces * 4 / 12 * 97 / 100;
-    return GameOutcome{game,
-                       gameSeed(runSeed, game),
-                       GameResult{pieces, rows, 0, end},
-                       "",
-                       pieces * advicesPerPiece,
-                       static_cast<double>(pieces) / piecesPerSecond};
+    return GameOutcome{game, gameSeed(runSeed, game),  GameResult{pieces, rows, 0, end},
+                       "",   pieces * advicesPerPiece, static_cast<double>(pieces) / piecesPerSecond};
 }
 
 void writeShard(const std::string& directory, const Shard& shard, std::int64_t games)

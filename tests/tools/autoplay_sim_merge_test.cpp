@@ -76,8 +76,8 @@ TEST(SimulatorShards, MergedInAnyOrderTheyReportAsTheRunOnOneMachine)
         runSimulator(with({"merge", "--json", "--per-game", directory.path + "/merged.csv"}, shuffled));
     const SimulatorProcess::Ended text = runSimulator(with({"merge", "--progress"}, shuffled));
     const SimulatorProcess::Ended mixed = runSimulator({"merge", "--json", files[3], half, files[1]});
-    const SimulatorProcess::Ended fromInput =
-        runSimulator({"merge", "--json", "--", "-", files[0], files[1], files[3]}, SimulatorProcess::Output::pipe, files[2]);
+    const SimulatorProcess::Ended fromInput = runSimulator({"merge", "--json", "--", "-", files[0], files[1], files[3]},
+                                                           SimulatorProcess::Output::pipe, files[2]);
     const SimulatorProcess::Ended oneJson =
         runSimulator(with(shardedRun, {"--json", "--jobs", "2", "--per-game", directory.path + "/one.csv"}));
     const SimulatorProcess::Ended oneText = runSimulator(with(shardedRun, {"--jobs", "2"}));
@@ -85,13 +85,16 @@ TEST(SimulatorShards, MergedInAnyOrderTheyReportAsTheRunOnOneMachine)
     ASSERT_EQ(json.exitCode, 0) << json.errors;
     ASSERT_EQ(text.exitCode, 0) << text.errors;
     EXPECT_EQ(withoutTiming(json.output), withoutTiming(oneJson.output));
-    EXPECT_EQ(withoutTiming(mixed.output), withoutTiming(oneJson.output)) << "shares 0/2, 1/4 and 3/4: " << mixed.errors;
-    EXPECT_EQ(withoutTiming(fromInput.output), withoutTiming(oneJson.output)) << "- is standard input: " << fromInput.errors;
+    EXPECT_EQ(withoutTiming(mixed.output), withoutTiming(oneJson.output))
+        << "shares 0/2, 1/4 and 3/4: " << mixed.errors;
+    EXPECT_EQ(withoutTiming(fromInput.output), withoutTiming(oneJson.output))
+        << "- is standard input: " << fromInput.errors;
     EXPECT_EQ(withoutTimingLines(text.output), withoutTimingLines(oneText.output));
     EXPECT_EQ(withoutSeconds(directory.read("merged.csv")), withoutSeconds(directory.read("one.csv")));
     EXPECT_NE(gameLine(json.output, 11), "") << json.output;
     EXPECT_NE(json.output.find("\"workers\": 4,"), std::string::npos) << "each shard's one worker";
-    EXPECT_NE(json.output.find("\"shards\": [{\"file\": \"" + files[2] + "\", \"shard\": \"2/4\", \"games\": 3, "
+    EXPECT_NE(json.output.find("\"shards\": [{\"file\": \"" + files[2] +
+                               "\", \"shard\": \"2/4\", \"games\": 3, "
                                "\"workers\": 1, \"seconds\": "),
               std::string::npos)
         << json.output;
@@ -131,11 +134,11 @@ TEST(SimulatorShards, MergeRefusesWhatIsNotOneWholeRunInOneLine)
     const std::string cutGame = file("cut-game.json", last.substr(0, last.find("{\"game\": 7,") + 20));
     // A run's counts up to what --games takes are a shard's to claim; past that, none.
     const std::string claimed = "\"games_asked\": 3, ";
-    const std::string atBound = file("at-bound.json", withValue(replaced(last, claimed, "\"games_asked\": 1073741824, "),
-                                                                "\"shard\"", "run_games", "4294967296"));
+    const std::string atBound = file(
+        "at-bound.json",
+        withValue(replaced(last, claimed, "\"games_asked\": 1073741824, "), "\"shard\"", "run_games", "4294967296"));
     const std::string pastBound = file("past-bound.json", withValue(last, "\"shard\"", "run_games", "4294967297"));
-    const std::string farPast =
-        file("far-past.json", withValue(last, "\"shard\"", "run_games", "9000000000000000000"));
+    const std::string farPast = file("far-past.json", withValue(last, "\"shard\"", "run_games", "9000000000000000000"));
     // Games that cannot have been played, and timings that cannot have been measured.
     const std::string game3 = "{\"game\": 3,";
     const auto forged = [&](const std::string& name, const std::vector<std::pair<std::string, std::string>>& values,
@@ -143,8 +146,8 @@ TEST(SimulatorShards, MergeRefusesWhatIsNotOneWholeRunInOneLine)
     const std::string pastCap = forged("past-cap.json", {{"pieces", "99999"}}, game3);
     const std::string shortCap = forged("short-cap.json", {{"pieces", "119"}, {"end", "\"capped\""}}, game3);
     const std::string negative = forged("negative.json", {{"rows_cleared", "-5"}}, game3);
-    const std::string tooManyRows = forged(
-        "rows.json", {{"pieces", "120"}, {"end", "\"capped\""}, {"rows_cleared", "9223372036854775807"}}, game3);
+    const std::string tooManyRows =
+        forged("rows.json", {{"pieces", "120"}, {"end", "\"capped\""}, {"rows_cleared", "9223372036854775807"}}, game3);
     const std::string timing = "\"timing\"";
     const std::string nan = forged("nan.json", {{"seconds", "nan"}}, timing);
     const std::string negativeTime = forged("negative-time.json", {{"seconds", "-5.000"}}, timing);
@@ -171,7 +174,8 @@ TEST(SimulatorShards, MergeRefusesWhatIsNotOneWholeRunInOneLine)
         std::string error;
     } cases[] = {
         {"missing shard", {shard[0], shard[1], shard[2]}, "game 3 is in none of the files: shard 3/4 is missing"},
-        {"repeated shard", {shard[0], shard[1], shard[2], shard[3], again},
+        {"repeated shard",
+         {shard[0], shard[1], shard[2], shard[3], again},
          dir + "/again-1.json: game 1 is also in " + dir + "/shard-1.json"},
         {"two seeds", andRest(otherSeed),
          dir + "/seed-6.json: game 3 is of another run (seed 6, 12 games, at most 120 pieces a game) than " + dir +
@@ -179,13 +183,16 @@ TEST(SimulatorShards, MergeRefusesWhatIsNotOneWholeRunInOneLine)
         {"another version", andRest(otherVersion),
          dir + "/version-0.9.0.json: game 3 was played by version 0.9.0 of the program, not by this one, " +
              programVersion},
-        {"two builds", {shard[0], otherBuild, shard[2], shard[3]},
+        {"two builds",
+         {shard[0], otherBuild, shard[2], shard[3]},
          dir + "/build.json: was played by build 1.0.0, another, and " + dir + "/shard-0.json by build " +
              programBuild + ": a run is merged from shards of one build"},
         {"cut in the last line", andRest(cutTotals), dir + "/cut-totals.json: the totals after game 11 are cut short"},
-        {"cut in a game", {cutGame, shard[0], shard[1], shard[2]},
+        {"cut in a game",
+         {cutGame, shard[0], shard[1], shard[2]},
          dir + "/cut-game.json: game 7 is cut short (line 3)"},
-        {"unreadable file", {shard[0], dir + "/none.json"},
+        {"unreadable file",
+         {shard[0], dir + "/none.json"},
          "cannot read " + dir + "/none.json: No such file or directory"},
         {"a directory", andRest(dir), "cannot read " + dir + ": Is a directory"},
         {"games at the bound", andRest(atBound),
@@ -199,7 +206,8 @@ TEST(SimulatorShards, MergeRefusesWhatIsNotOneWholeRunInOneLine)
         {"pieces past the cap", andRest(pastCap),
          dir + "/past-cap.json: game 3 has 99999 pieces, past the cap of 120 (line 2)"},
         {"capped short of the cap", andRest(shortCap),
-         dir + "/short-cap.json: game 3 is capped at 119 pieces, but a game is capped exactly at the cap of 120 (line 2)"},
+         dir + "/short-cap.json: game 3 is capped at 119 pieces, but a game is capped exactly at the cap of 120 (line "
+               "2)"},
         {"negative rows", andRest(negative), dir + "/negative.json: game 3 has a negative count (line 2)"},
         {"more rows than pieces fill", andRest(tooManyRows),
          dir + "/rows.json: game 3 clears 9223372036854775807 rows, more than its 120 pieces can fill (40) (line 2)"},
@@ -210,8 +218,9 @@ TEST(SimulatorShards, MergeRefusesWhatIsNotOneWholeRunInOneLine)
          dir + "/workers.json: the timing has workers that is not a whole number from 0 to 4294967296"},
         {"unknown timing field", andRest(unknown), dir + "/unknown.json: the timing has an unknown field 'extra'"},
         {"a lost game", andRest(lost),
-         dir + "/lost.json: game 7 was lost (worker 1 (pid 9) was killed by signal 9 (Killed)); play it again with "
-               "--resume " +
+         dir +
+             "/lost.json: game 7 was lost (worker 1 (pid 9) was killed by signal 9 (Killed)); play it again with "
+             "--resume " +
              dir + "/lost.json"},
     };
     for (const auto& c : cases) {

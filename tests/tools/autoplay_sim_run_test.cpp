@@ -124,7 +124,8 @@ TEST(SimulatorRun, AFailedWriteIsReportedAndFailsTheRun)
             EXPECT_NE(ended.errors.find("autoplay_sim: cannot write the report"), std::string::npos)
                 << command.back() << ": " << ended.errors;
             if (output == Output::brokenPipe) {
-                EXPECT_NE(ended.errors.find("Broken pipe"), std::string::npos) << command.back() << ": " << ended.errors;
+                EXPECT_NE(ended.errors.find("Broken pipe"), std::string::npos)
+                    << command.back() << ": " << ended.errors;
             }
         }
     }

@@ -65,24 +65,25 @@ std::vector<std::string> replayGames(const Options& run, const std::vector<Recor
         const std::string which = "game " + std::to_string(recorded.outcome.game) + " of " + recorded.file;
         const std::optional<GameReport> report = answer.answered ? decodeReport(answer.text) : std::nullopt;
         if (!report) {
-            problems.push_back("cannot play " + which + " again: " +
-                               (answer.answered ? "the worker's report could not be read" : answer.text));
+            problems.push_back("cannot play " + which +
+                               " again: " + (answer.answered ? "the worker's report could not be read" : answer.text));
             return true;
         }
         GameOutcome played = recorded.outcome;
         played.result = report->result;
         played.advices = sampleCount(report->adviseSteps);
         if (played.result != recorded.outcome.result || played.advices != recorded.outcome.advices) {
-            problems.push_back(which + " plays differently on this build: the file says " + described(recorded.outcome) +
-                               "; played again, " + described(played));
+            problems.push_back(which + " plays differently on this build: the file says " +
+                               described(recorded.outcome) + "; played again, " + described(played));
         }
         return true;
     };
-    const PoolEnd how = runWorkerPool({workers, 0, static_cast<std::int64_t>(games.size()),
-                                       [&work, &games](std::int64_t task) {
-                                           return playGameForReport(work, games[static_cast<std::size_t>(task)].outcome.game);
-                                       },
-                                       receive});
+    const PoolEnd how =
+        runWorkerPool({workers, 0, static_cast<std::int64_t>(games.size()),
+                       [&work, &games](std::int64_t task) {
+                           return playGameForReport(work, games[static_cast<std::size_t>(task)].outcome.game);
+                       },
+                       receive});
     if (how == PoolEnd::interrupted) {
         problems.push_back("the games were not all played again: stopped by Ctrl+C");
     }

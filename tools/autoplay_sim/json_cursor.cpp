@@ -9,8 +9,7 @@ namespace {
 std::optional<char> escapedControl(std::string_view hex)
 {
     unsigned code = 0;
-    if (hex.size() < 4 || std::from_chars(hex.data(), hex.data() + 4, code, 16).ptr != hex.data() + 4 ||
-        code >= 0x20) {
+    if (hex.size() < 4 || std::from_chars(hex.data(), hex.data() + 4, code, 16).ptr != hex.data() + 4 || code >= 0x20) {
         return std::nullopt;
     }
     return static_cast<char>(code);

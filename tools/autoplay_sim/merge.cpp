@@ -62,7 +62,9 @@ std::optional<std::int64_t> firstShared(const Shard& a, const Shard& b, std::int
         return std::nullopt;
     }
     const __int128 modulus = b.count / divisor;
-    const __int128 steps = modulus == 1 ? 0 : ((gap / divisor) % modulus + modulus) % modulus * inverse(a.count / divisor, modulus) % modulus;
+    const __int128 steps =
+        modulus == 1 ? 0
+                     : ((gap / divisor) % modulus + modulus) % modulus * inverse(a.count / divisor, modulus) % modulus;
     const __int128 game = a.index + a.count * steps;
     return game < games ? std::optional(static_cast<std::int64_t>(game)) : std::nullopt;
 }
@@ -91,8 +93,8 @@ public:
     {
         std::string error;
         const bool readAgain = options.json || !options.perGame.empty();
-        auto file = std::make_unique<InputFile>(path, readAgain ? InputFile::Reading::again : InputFile::Reading::once,
-                                                error);
+        auto file =
+            std::make_unique<InputFile>(path, readAgain ? InputFile::Reading::again : InputFile::Reading::once, error);
         if (!error.empty()) {
             problems.push_back(error);
             return;
@@ -162,7 +164,8 @@ public:
         if (differences.empty()) {
             char time[32];
             std::snprintf(time, sizeof time, "%.2f s", seconds.count());
-            notes.push_back("the " + std::to_string(games.size()) + " games played again as their files say, in " + time);
+            notes.push_back("the " + std::to_string(games.size()) + " games played again as their files say, in " +
+                            time);
         }
     }
 

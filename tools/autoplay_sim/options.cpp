@@ -154,7 +154,8 @@ bool parseWords(std::span<char*> words, std::span<const Rule<Target>> rules, Tar
     bool optionsEnded = false;
     for (std::size_t i = 0; i < words.size(); ++i) {
         const std::string word = words[i];
-        const auto rule = std::find_if(rules.begin(), rules.end(), [&word](const Rule<Target>& r) { return word == r.name; });
+        const auto rule =
+            std::find_if(rules.begin(), rules.end(), [&word](const Rule<Target>& r) { return word == r.name; });
         if (optionsEnded || word == "-" || (!word.starts_with("-") && positional != nullptr)) {
             if (positional == nullptr) {
                 instead.error = "unknown option '" + word + "'" + of;
@@ -203,7 +204,8 @@ std::string disagreement(const Options& options, const std::set<std::string>& gi
         const char* why;
     } conflicts[] = {
         {given.contains("--movie-pieces") && options.movie.empty(), "--movie-pieces needs --movie"},
-        {options.shard && options.game, "--shard and --game cannot go together: --game plays one game of the whole run"},
+        {options.shard && options.game,
+         "--shard and --game cannot go together: --game plays one game of the whole run"},
         {options.shard && !options.movie.empty(),
          "--shard and --movie cannot go together: film the game alone with --game"},
         {!options.resume.empty() && options.game,

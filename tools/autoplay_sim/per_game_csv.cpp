@@ -54,7 +54,6 @@ bool PerGameCsv::finish()
 
 std::string PerGameCsv::error() const
 {
-    return output && !output->error().empty()
-               ? "cannot write the per-game records to " + file + ": " + output->error()
-               : "";
+    return output && !output->error().empty() ? "cannot write the per-game records to " + file + ": " + output->error()
+                                              : "";
 }

@@ -98,8 +98,8 @@ std::string survivalLines(const Options& options, const Summary& summary)
     for (const std::int64_t point : points) {
         const SurvivalStep at = survivalAfter(steps, point);
         const std::string after = format("after %lld pieces", ll(point));
-        text += format("  %-22s %6s  (%s to %s)\n", after.c_str(), percent(at.survival).c_str(), percent(at.low).c_str(),
-                       percent(at.high).c_str());
+        text += format("  %-22s %6s  (%s to %s)\n", after.c_str(), percent(at.survival).c_str(),
+                       percent(at.low).c_str(), percent(at.high).c_str());
     }
     return text;
 }
@@ -365,10 +365,11 @@ std::string jsonTiming(const Summary& summary)
     const std::string seconds = format("%.3f", summary.seconds);
     const double written = std::strtod(seconds.c_str(), nullptr);
     const double piecesPerSecond = written > 0 ? static_cast<double>(summary.pieces) / written : 0;
-    std::string json = format("\"timing\": {\"workers\": %lld, \"seconds\": %s, \"pieces_per_second\": %.1f, \"host\": ",
-                              ll(summary.workers), seconds.c_str(), piecesPerSecond) +
-                       jsonString(summary.host) + ", " + latencyJson("advise_us", summary.adviseLatency) + ", " +
-                       latencyJson("advise_cpu_us", summary.adviseCpuLatency);
+    std::string json =
+        format("\"timing\": {\"workers\": %lld, \"seconds\": %s, \"pieces_per_second\": %.1f, \"host\": ",
+               ll(summary.workers), seconds.c_str(), piecesPerSecond) +
+        jsonString(summary.host) + ", " + latencyJson("advise_us", summary.adviseLatency) + ", " +
+        latencyJson("advise_cpu_us", summary.adviseCpuLatency);
     if (!summary.shards.empty()) {
         json += shardsJson(summary.shards);
     }

@@ -71,9 +71,7 @@ std::string ResumedRun::readGames()
         for (std::int64_t skipped = readThrough; skipped < index; ++skipped) {
             replays.push_back(skipped);
         }
-        if (finishedGame(*game)) {
-            ++finished;
-        } else {
+        if (!finishedGame(*game)) {
             replays.push_back(index);
         }
         readThrough = index + 1;
@@ -91,11 +89,6 @@ std::int64_t ResumedRun::toPlay(std::int64_t task) const
 {
     const auto replayed = static_cast<std::int64_t>(replays.size());
     return task < replayed ? replays[static_cast<std::size_t>(task)] : readThrough + task - replayed;
-}
-
-std::int64_t ResumedRun::finishedGames() const
-{
-    return finished;
 }
 
 std::optional<GameOutcome> ResumedRun::nextFinished(std::string& error)

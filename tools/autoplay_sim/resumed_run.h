@@ -29,7 +29,6 @@ public:
     // every one after it.
     std::int64_t gamesToPlay() const;
     std::int64_t toPlay(std::int64_t task) const;
-    std::int64_t finishedGames() const;
 
     // FILE's finished games again, one by one in order; empty after the last,
     // or with error set when FILE changed in between.
@@ -41,9 +40,8 @@ private:
     const Options& options;
     std::optional<InputFile> file;
     std::vector<std::int64_t> replays;  // indexes before readThrough
-    std::int64_t readThrough = 0;      // the index after the last game read
-    std::int64_t finished = 0;
-    std::int64_t gameLines = 0;        // the whole game lines, which the second reading reads again
+    std::int64_t readThrough = 0;       // the index after the last game read
+    std::int64_t gameLines = 0;         // the whole game lines, which the second reading reads again
     std::int64_t gameLinesReread = 0;
     bool rereading = false;
 };

@@ -45,8 +45,9 @@ std::string runLine(const char* which, const ReadRun& run)
     line += format(", at most %lld pieces a game; %lld finished", static_cast<long long>(options.maxPieces),
                    static_cast<long long>(summary.games));
     if (summary.interruptedGames + summary.lostGames + summary.gamesNotPlayed > 0) {
-        line += format(", %lld interrupted, %lld lost, %lld not played", static_cast<long long>(summary.interruptedGames),
-                       static_cast<long long>(summary.lostGames), static_cast<long long>(summary.gamesNotPlayed));
+        line +=
+            format(", %lld interrupted, %lld lost, %lld not played", static_cast<long long>(summary.interruptedGames),
+                   static_cast<long long>(summary.lostGames), static_cast<long long>(summary.gamesNotPlayed));
     }
     return line + "\n";
 }
@@ -90,8 +91,9 @@ std::string sameSeedsLine(ReadRun& a, ReadRun& b, std::string& error)
             y = other.next(error);
         }
     }
-    return format("same seeds        %lld of the %lld games both finished with the same seeds were played differently\n",
-                  static_cast<long long>(different), static_cast<long long>(compared));
+    return format(
+        "same seeds        %lld of the %lld games both finished with the same seeds were played differently\n",
+        static_cast<long long>(different), static_cast<long long>(compared));
 }
 
 }  // namespace

@@ -47,13 +47,13 @@ std::string impossibility(const GameOutcome& outcome, std::int64_t maxPieces)
         return "has " + pieces + ", past the cap of " + count(maxPieces);
     }
     if ((game.end == GameEnd::capped) != (game.pieces == maxPieces) && game.end != GameEnd::gameOver) {
-        return "is " + std::string(endName(game.end)) + " at " + pieces + ", but a game is capped exactly at the cap of " +
-               count(maxPieces);
+        return "is " + std::string(endName(game.end)) + " at " + pieces +
+               ", but a game is capped exactly at the cap of " + count(maxPieces);
     }
     const std::int64_t mostRows = game.pieces * squaresPerPiece / wellColumns;
     if (game.rowsCleared > mostRows) {
-        return "clears " + count(game.rowsCleared) + " rows, more than its " + pieces + " can fill (" + count(mostRows) +
-               ")";
+        return "clears " + count(game.rowsCleared) + " rows, more than its " + pieces + " can fill (" +
+               count(mostRows) + ")";
     }
     if (outcome.seconds < 0 || outcome.seconds > mostSeconds) {
         return "took a time that is not from 0 to " + count(static_cast<std::int64_t>(mostSeconds)) + " seconds";
@@ -144,10 +144,10 @@ private:
         const std::int64_t index = games();
         const bool gamesLeft = index < shard.run.gameCount();
         if (!line) {
-            return !file.error().empty() ? file.error()
-                                         : name + ": is cut short " + afterGames() + ": " +
-                                               (gamesLeft ? nextGame() + " and the totals are missing"
-                                                          : "the totals are missing");
+            return !file.error().empty()
+                       ? file.error()
+                       : name + ": is cut short " + afterGames() + ": " +
+                             (gamesLeft ? nextGame() + " and the totals are missing" : "the totals are missing");
         }
         if (*line == closeLine && !file.lastLineCut()) {
             closed = true;
@@ -223,7 +223,8 @@ private:
             return game == expected ? "" : nextGame() + " is missing";
         }
         const Shard share = shard.run.shard.value_or(Shard{});
-        if (game < expected || game >= shard.run.games || (game - share.index) % share.count != 0) {
+        const std::int64_t first = lastGame ? *lastGame + 1 : share.index;
+        if (game < first || game >= shard.run.games || (game - share.index) % share.count != 0) {
             return "game " + count(game) + " is not a game of shard " + shardName() + " after " +
                    (lastGame ? "game " + count(*lastGame) : std::string("its opening"));
         }
@@ -275,12 +276,13 @@ private:
                 named += (named.empty() ? "" : ", ") + count(game.game);
             }
             if (summary.lostGames > static_cast<std::int64_t>(shard.lostGames.size())) {
-                named += " and " + count(summary.lostGames - static_cast<std::int64_t>(shard.lostGames.size())) +
-                         " more";
+                named +=
+                    " and " + count(summary.lostGames - static_cast<std::int64_t>(shard.lostGames.size())) + " more";
             }
-            return name + ": " + (summary.lostGames == 1 ? "game " : "games ") + named + (summary.lostGames == 1 ? " was" : " were") +
-                   " lost (" + shard.lostGames.front().lostBecause + "); play " +
-                   (summary.lostGames == 1 ? "it" : "them") + " again with --resume " + file.path();
+            const bool one = summary.lostGames == 1;
+            return name + ": " + (one ? "game " : "games ") + named + (one ? " was" : " were") + " lost (" +
+                   shard.lostGames.front().lostBecause + "); play " + (one ? "it" : "them") + " again with --resume " +
+                   file.path();
         }
         if (summary.interruptedGames > 0) {
             return name + ": " + count(summary.interruptedGames) + " of its games were cut short by an interruption; " +
@@ -368,8 +370,8 @@ std::optional<ReportOpening> readOpening(const std::string& name, std::string_vi
     }
     if (seed < 0 || seed > largestSeed || maxPieces < 1 || maxPieces > mostPieces ||
         (!run.shard && (run.games < 1 || run.games > mostGames))) {
-        error = name + ": line 1 holds a run that no command line can ask for: " + count(run.games) + " games of seed " +
-                count(seed) + ", at most " + count(maxPieces) + " pieces a game";
+        error = name + ": line 1 holds a run that no command line can ask for: " + count(run.games) +
+                " games of seed " + count(seed) + ", at most " + count(maxPieces) + " pieces a game";
         return std::nullopt;
     }
     run.seed = static_cast<std::uint32_t>(seed);

@@ -29,9 +29,9 @@ enum class ReportNeed {
 };
 
 struct ShardFile {
-    Options run;        // seed, the whole run's games, piece cap, the shard, the movie
-    std::string build;  // that played it
-    Summary summary;    // its games' figures and its timing, with the shards of a merged run
+    Options run;                         // seed, the whole run's games, piece cap, the shard, the movie
+    std::string build;                   // that played it
+    Summary summary;                     // its games' figures and its timing, with the shards of a merged run
     std::vector<GameOutcome> lostGames;  // the first few of them, to name them
     std::uint64_t gamesDigest = 0;       // of its game lines, to tell when they are read again changed
 };

@@ -10,8 +10,8 @@ constexpr double halfWithRounding = 0.5 + 1e-12;
 
 std::optional<std::int64_t> firstAtHalf(const std::vector<SurvivalStep>& steps, double SurvivalStep::*edge)
 {
-    const auto found =
-        std::find_if(steps.begin(), steps.end(), [edge](const SurvivalStep& step) { return step.*edge <= halfWithRounding; });
+    const auto found = std::find_if(steps.begin(), steps.end(),
+                                    [edge](const SurvivalStep& step) { return step.*edge <= halfWithRounding; });
     return found == steps.end() ? std::nullopt : std::optional(found->pieces);
 }
 
@@ -84,8 +84,9 @@ std::vector<SurvivalStep> kaplanMeier(const PiecesTable& table)
 
 SurvivalStep survivalAfter(const std::vector<SurvivalStep>& steps, std::int64_t pieces)
 {
-    const auto after = std::upper_bound(steps.begin(), steps.end(), pieces,
-                                        [](std::int64_t value, const SurvivalStep& step) { return value < step.pieces; });
+    const auto after =
+        std::upper_bound(steps.begin(), steps.end(), pieces,
+                         [](std::int64_t value, const SurvivalStep& step) { return value < step.pieces; });
     if (after == steps.begin()) {
         return SurvivalStep{pieces, 0, 0, 1, 1, 1};
     }

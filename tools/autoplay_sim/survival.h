@@ -16,8 +16,8 @@ constexpr double z95 = 1.959964;
 class PiecesTable {
 public:
     struct Count {
-        std::int64_t ended = 0;     // game over or stalled there
-        std::int64_t capped = 0;    // stopped at the cap
+        std::int64_t ended = 0;        // game over or stalled there
+        std::int64_t capped = 0;       // stopped at the cap
         std::int64_t interrupted = 0;  // stopped by an interruption
 
         std::int64_t censored() const

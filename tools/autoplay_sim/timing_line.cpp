@@ -11,8 +11,8 @@ namespace {
 constexpr std::string_view timingStart = "\"timing\": ";
 // A file, host or build name in the timing.
 constexpr std::size_t longestName = 4096;
-constexpr std::array timingFields{"workers", "seconds", "pieces_per_second", "host", "advise_us", "advise_cpu_us",
-                                  "shards"};
+constexpr std::array timingFields{"workers",       "seconds", "pieces_per_second", "host", "advise_us",
+                                  "advise_cpu_us", "shards"};
 constexpr std::array latencyFields{"median", "p99", "max", "histogram_100ns"};
 constexpr std::array shardFields{"file", "shard", "games", "workers", "seconds", "host", "build"};
 
@@ -111,7 +111,8 @@ std::optional<std::string> name(Fields& fields, JsonCursor& in, std::string_view
 {
     std::optional<std::string> value = fields.next(field) ? in.string() : std::nullopt;
     if (!value || value->size() > longestName) {
-        fields.bad(field, "is not a string of at most " + count(static_cast<std::int64_t>(longestName)) + " characters");
+        fields.bad(field,
+                   "is not a string of at most " + count(static_cast<std::int64_t>(longestName)) + " characters");
         return std::nullopt;
     }
     return value;

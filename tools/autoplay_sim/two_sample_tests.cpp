@@ -53,8 +53,8 @@ std::optional<DifferenceOfMeans> differenceOfMeans(const ExactMoments& a, const 
         return std::nullopt;
     }
     const double difference = b.mean() - a.mean();
-    const double halfWidth = z95 * std::sqrt(*varianceA / static_cast<double>(a.count()) +
-                                             *varianceB / static_cast<double>(b.count()));
+    const double halfWidth =
+        z95 * std::sqrt(*varianceA / static_cast<double>(a.count()) + *varianceB / static_cast<double>(b.count()));
     return DifferenceOfMeans{difference, difference - halfWidth, difference + halfWidth};
 }
 

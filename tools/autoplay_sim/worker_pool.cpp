@@ -23,6 +23,7 @@ namespace {
 constexpr auto windDownTime = std::chrono::seconds(2);
 // What the parent sends a worker to have its task ended early.
 constexpr int stopSignal = SIGUSR1;
+constexpr std::int64_t nanosecondsPerSecond = 1000000000;
 
 volatile std::sig_atomic_t interruptsRequested = 0;
 volatile std::sig_atomic_t stopAsked = 0;
@@ -251,7 +252,8 @@ public:
                     return stop(PoolEnd::interrupted);
                 }
                 const auto nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
-                timeout = timespec{static_cast<time_t>(nanoseconds / 1000000000), static_cast<long>(nanoseconds % 1000000000)};
+                timeout = timespec{static_cast<time_t>(nanoseconds / nanosecondsPerSecond),
+                                   static_cast<long>(nanoseconds % nanosecondsPerSecond)};
             }
             const int ready =
                 ppoll(waiting.data(), waiting.size(), timeout ? &*timeout : nullptr, &signals.whileWaiting());
