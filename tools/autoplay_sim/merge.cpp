@@ -203,6 +203,9 @@ private:
             return name + ": game " + std::to_string(shard.run.firstGame()) + " is of another run (" +
                    describe(shard.run) + ") than " + first + " (" + describe(run) + ")";
         }
+        if (!summary.roomFor(shard.summary.notices, shard.summary.advices)) {
+            return name + ": its games' notices or advices, with the other files', are more than a report can add up";
+        }
         if (shard.build != build) {
             return name + ": was played by build " + shard.build + ", and " + first + " by build " + build +
                    ": a run is merged from shards of one build";

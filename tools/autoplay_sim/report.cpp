@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 #include "game_seeds.h"
 
@@ -196,6 +197,12 @@ void Summary::add(const GameOutcome& outcome)
     } else {
         survival.addEnded(game.pieces);
     }
+}
+
+bool Summary::roomFor(std::int64_t moreNotices, std::int64_t moreAdvices) const
+{
+    constexpr std::int64_t most = std::numeric_limits<std::int64_t>::max();
+    return moreNotices <= most - notices && moreAdvices <= most - advices;
 }
 
 void Summary::addGames(const Summary& other)

@@ -68,6 +68,9 @@ struct Summary {
     std::vector<ShardRecord> shards;  // the shards a merged run was played as
 
     void add(const GameOutcome& outcome);
+    // Whether the counts that a game's line or a file can make as large as it
+    // likes (notices and advices) still fit once the other's are added.
+    bool roomFor(std::int64_t moreNotices, std::int64_t moreAdvices) const;
     // Another summary's games, which are none of these: every figure before the timing.
     void addGames(const Summary& other);
     // Rows cleared per finished game: the mean, and half the width of its 95%

@@ -203,6 +203,10 @@ private:
             return name + ": game " + count(outcome->game) + " has seed " + count(outcome->seed) +
                    ", not its seed in a run of seed " + count(shard.run.seed);
         }
+        if (outcome->result && !shard.summary.roomFor(outcome->result->notices, outcome->advices)) {
+            return name + ": game " + count(outcome->game) + " has more notices or advices than a report can add up (" +
+                   where + ")";
+        }
         lastGame = outcome->game;
         shard.gamesDigest = addToDigest(shard.gamesDigest, text);
         shard.summary.add(*outcome);
