@@ -61,9 +61,10 @@ std::optional<std::int64_t> firstShared(const Shard& a, const Shard& b, std::int
     if (gap % divisor != 0) {
         return std::nullopt;
     }
+    // Shard counts are at least 1, and so is the modulus.
     const __int128 modulus = b.count / divisor;
     const __int128 steps =
-        modulus == 1 ? 0
+        modulus <= 1 ? 0
                      : ((gap / divisor) % modulus + modulus) % modulus * inverse(a.count / divisor, modulus) % modulus;
     const __int128 game = a.index + a.count * steps;
     return game < games ? std::optional(static_cast<std::int64_t>(game)) : std::nullopt;
