@@ -1,35 +1,20 @@
 // The simulator as a program: the same report whatever the number of workers,
-// any game replayed alone, shards merged into the report of their run, and
-// honest ends when a worker dies, a write fails, the user presses Ctrl+C, a
-// shard is missing or foreign, or the command line is wrong.
+// any game replayed alone, a killed run taken up again, and honest ends when a
+// worker dies, a write fails, the user presses Ctrl+C, or the command line is
+// wrong.
 #include <gtest/gtest.h>
 
 #include <signal.h>
 #include <stdlib.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "report.h"
+#include "build_identity.h"
 #include "simulator_process.h"
+#include "simulator_reports.h"
 
 namespace {
-
-// The report up to its timing figures, the one part that changes from run to run.
-std::string withoutTiming(const std::string& json)
-{
-    return json.substr(0, json.find("\"timing\""));
-}
-
-// The line of the JSON report that tells of one game.
-std::string gameLine(const std::string& json, int game)
-{
-    const std::size_t start = json.find("{\"game\": " + std::to_string(game) + ",");
-    return start == std::string::npos ? "" : json.substr(start, json.find('}', start) - start + 1);
-}
 
 // Reads the JSON report until its first game is in, so the workers are at work.
 void waitForFirstGame(SimulatorProcess& simulator, std::string& read)
@@ -113,6 +98,9 @@ TEST(SimulatorRun, CtrlCStopsTheWorkersAndSummarizesTheFinishedGames)
     EXPECT_EQ(ended.exitCode, 130) << ended.errors;
     EXPECT_NE(report.find("\"interrupted\": true,"), std::string::npos) << report;
     EXPECT_EQ(report.find("\"games\": 0,"), std::string::npos) << report;
+    EXPECT_NE(report.find("\"end\": \"interrupted\""), std::string::npos)
+        << "the games in hand are cut short and reported, for the survival to count as censored:\n"
+        << report;
     EXPECT_EQ(report.substr(report.size() - 4), "}}}\n") << "the report is whole";
     for (const pid_t worker : workers) {
         EXPECT_NE(kill(worker, 0), 0) << "worker " << worker << " outlived the run";
@@ -121,135 +109,80 @@ TEST(SimulatorRun, CtrlCStopsTheWorkersAndSummarizesTheFinishedGames)
 
 TEST(SimulatorRun, AFailedWriteIsReportedAndFailsTheRun)
 {
-    for (const SimulatorProcess::Output output : {SimulatorProcess::Output::deviceFull, SimulatorProcess::Output::closed}) {
-        for (const char* format : {"--json", "--no-progress"}) {
-            const SimulatorProcess::Ended ended = runSimulator({"--games", "2", "--max-pieces", "20", format}, output);
-            EXPECT_EQ(ended.exitCode, 1) << format;
+    ScratchDirectory directory;
+    const SimulatorProcess::Ended run = runSimulator({"--games", "2", "--max-pieces", "20", "--json"});
+    const std::string report = directory.write("run.json", run.output);
+    using Output = SimulatorProcess::Output;
+    for (const Output output : {Output::deviceFull, Output::closed, Output::brokenPipe}) {
+        for (const std::vector<std::string>& command : std::vector<std::vector<std::string>>{
+                 {"--games", "2", "--max-pieces", "20", "--json"},
+                 {"--games", "2", "--max-pieces", "20"},
+                 {"merge", report},
+             }) {
+            const SimulatorProcess::Ended ended = runSimulator(command, output);
+            EXPECT_EQ(ended.exitCode, 1) << command.back();
             EXPECT_NE(ended.errors.find("autoplay_sim: cannot write the report"), std::string::npos)
-                << format << ": " << ended.errors;
+                << command.back() << ": " << ended.errors;
+            if (output == Output::brokenPipe) {
+                EXPECT_NE(ended.errors.find("Broken pipe"), std::string::npos)
+                    << command.back() << ": " << ended.errors;
+            }
         }
     }
 }
 
-// A directory of its own for one test's files, removed with them.
-class ScratchDirectory {
-public:
-    ScratchDirectory()
-    {
-        char name[] = "/tmp/autoplay_sim_shards_XXXXXX";
-        path = mkdtemp(name);
-    }
-    ~ScratchDirectory()
-    {
-        std::filesystem::remove_all(path);
-    }
-    std::string write(const std::string& name, const std::string& text) const
-    {
-        const std::string file = path + "/" + name;
-        std::ofstream(file, std::ios::binary) << text;
-        return file;
-    }
-
-    std::string path;
-};
-
-std::vector<std::string> with(std::vector<std::string> words, const std::vector<std::string>& more)
-{
-    words.insert(words.end(), more.begin(), more.end());
-    return words;
-}
-
-// The text report without the lines of timing figures.
-std::string withoutTimingLines(const std::string& text)
-{
-    std::istringstream lines(text);
-    std::string kept;
-    for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("time ", 0) != 0 && line.rfind("advise latency ", 0) != 0) {
-            kept += line + "\n";
-        }
-    }
-    return kept;
-}
-
-const std::vector<std::string> shardedRun{"--games", "12", "--seed", "5", "--max-pieces", "120"};
-
-// The output of shard k of four of shardedRun.
-std::string playShard(int k, const std::vector<std::string>& run = shardedRun)
-{
-    const SimulatorProcess::Ended shard = runSimulator(with(run, {"--shard", std::to_string(k) + "/4", "--jobs", "1"}));
-    EXPECT_EQ(shard.exitCode, 0) << shard.errors;
-    return shard.output;
-}
-
-TEST(SimulatorShards, MergedInAnyOrderTheyReportAsTheRunOnOneMachine)
+TEST(SimulatorRun, ARunKilledBySigkillAndResumedEqualsTheRunUninterrupted)
 {
     ScratchDirectory directory;
-    std::vector<std::string> files;
-    for (int k = 0; k < 4; ++k) {
-        files.push_back(directory.write("shard-" + std::to_string(k) + ".json", playShard(k)));
-    }
-    const std::vector<std::string> shuffled{files[2], files[0], files[3], files[1]};
-    const SimulatorProcess::Ended json = runSimulator(with({"merge", "--json"}, shuffled));
-    const SimulatorProcess::Ended text = runSimulator(with({"merge", "--progress"}, shuffled));
-    const SimulatorProcess::Ended oneJson = runSimulator(with(shardedRun, {"--json", "--jobs", "2"}));
-    const SimulatorProcess::Ended oneText = runSimulator(with(shardedRun, {"--jobs", "2"}));
+    const std::vector<std::string> run{"--games", "6", "--seed", "3", "--max-pieces", "300", "--jobs", "2", "--json"};
+    const SimulatorProcess::Ended whole = runSimulator(run);
+    ASSERT_EQ(whole.exitCode, 0) << whole.errors;
 
-    ASSERT_EQ(json.exitCode, 0) << json.errors;
-    ASSERT_EQ(text.exitCode, 0) << text.errors;
-    EXPECT_EQ(withoutTiming(json.output), withoutTiming(oneJson.output));
-    EXPECT_EQ(withoutTimingLines(text.output), withoutTimingLines(oneText.output));
-    EXPECT_NE(gameLine(json.output, 11), "") << json.output;
-    EXPECT_NE(json.output.find("\"workers\": 4,"), std::string::npos) << "each shard's one worker";
-    EXPECT_EQ(json.errors, "");
-    EXPECT_NE(text.errors.find("] 4/4 shards\n"), std::string::npos) << "the progress shows the shards read";
+    SimulatorProcess doomed(run);
+    std::string killed;
+    waitForFirstGame(doomed, killed);
+    doomed.sendSignal(SIGKILL);
+    killed += doomed.wait().output;
+    ASSERT_EQ(killed.find("\"timing\""), std::string::npos) << "the run was killed before its end:\n" << killed;
+    const std::string file = directory.write("killed.json", killed);
+
+    const SimulatorProcess::Ended resumed = runSimulator(with(run, {"--resume", file}));
+    EXPECT_EQ(resumed.exitCode, 0) << resumed.errors;
+    EXPECT_EQ(withoutTiming(resumed.output), withoutTiming(whole.output));
+    EXPECT_EQ(resumed.output.substr(0, killed.size()), killed) << "the finished games are taken as they are";
+
+    const SimulatorProcess::Ended otherRun =
+        runSimulator({"--games", "6", "--seed", "4", "--max-pieces", "300", "--json", "--resume", file});
+    EXPECT_EQ(otherRun.exitCode, 2);
+    EXPECT_EQ(otherRun.errors, "autoplay_sim: " + file +
+                                   ": is the output of another run (seed 3, 6 games, at most 300 pieces a game) than "
+                                   "this one (seed 4, 6 games, at most 300 pieces a game)\n");
 }
 
-TEST(SimulatorShards, MergeRefusesWhatIsNotOneWholeRunInOneLine)
+TEST(SimulatorRun, PerGameRecordsAreOneCsvRowAGame)
 {
     ScratchDirectory directory;
-    std::vector<std::string> shard;
-    for (int k = 0; k < 4; ++k) {
-        shard.push_back(directory.write("shard-" + std::to_string(k) + ".json", playShard(k)));
+    const std::string csv = directory.path + "/games.csv";
+    const SimulatorProcess::Ended run =
+        runSimulator({"--games", "3", "--seed", "2", "--max-pieces", "60", "--json", "--per-game", csv});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    std::string expected = "game,seed,pieces,rows,end,seconds\n";
+    for (const GameOutcome& game : gamesOf(run.output)) {
+        expected += std::to_string(game.game) + "," + std::to_string(game.seed) + "," +
+                    std::to_string(game.result->pieces) + "," + std::to_string(game.result->rowsCleared) + "," +
+                    endName(game.result->end) + ",";
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%.6f\n", game.seconds);
+        expected += seconds;
     }
-    const std::string last = playShard(3);
-    const std::string& dir = directory.path;
-    const std::string again = directory.write("again-1.json", playShard(1));
-    const std::string otherSeed = directory.write("seed-6.json", playShard(3, with(shardedRun, {"--seed", "6"})));
-    std::string older = last;
-    const std::string version = "\"version\": \"" + std::string(programVersion) + "\"";
-    older.replace(older.find(version), version.size(), "\"version\": \"0.9.0\"");
-    const std::string otherVersion = directory.write("version-0.9.0.json", older);
-    // Cut short as a shard stopped in mid-write leaves its file: in its last line, and in a game.
-    const std::string cutTotals = directory.write("cut-totals.json", last.substr(0, last.size() - 10));
-    const std::string cutGame = directory.write("cut-game.json", last.substr(0, last.find("{\"game\": 7,") + 20));
-    const struct {
-        std::string fault;
-        std::vector<std::string> files;
-        std::string error;
-    } cases[] = {
-        {"missing shard", {shard[0], shard[1], shard[2]}, "game 3 is in none of the files: shard 3/4 is missing"},
-        {"repeated shard", {shard[0], shard[1], shard[2], shard[3], again},
-         dir + "/again-1.json: game 1 is also in " + dir + "/shard-1.json"},
-        {"two seeds", {shard[0], shard[1], shard[2], otherSeed},
-         dir + "/seed-6.json: game 3 is of another run (seed 6, 12 games, at most 120 pieces a game) than " + dir +
-             "/shard-0.json (seed 5, 12 games, at most 120 pieces a game)"},
-        {"another version", {shard[0], shard[1], shard[2], otherVersion},
-         dir + "/version-0.9.0.json: game 3 was played by version 0.9.0 of the program, not by this one, " +
-             programVersion},
-        {"cut in the last line", {shard[0], shard[1], shard[2], cutTotals},
-         dir + "/cut-totals.json: the totals after game 11 are cut short"},
-        {"cut in a game", {cutGame, shard[0], shard[1], shard[2]},
-         dir + "/cut-game.json: game 7 is cut short (line 3)"},
-        {"unreadable file", {shard[0], dir + "/none.json"},
-         "cannot read " + dir + "/none.json: No such file or directory"},
-    };
-    for (const auto& c : cases) {
-        const SimulatorProcess::Ended ended = runSimulator(with({"merge", "--json"}, c.files));
-        EXPECT_EQ(ended.exitCode, 1) << c.fault;
-        EXPECT_EQ(ended.errors, "autoplay_sim: " + c.error + "\n") << c.fault;
-        EXPECT_EQ(ended.output, "") << c.fault << ": nothing is merged";
-    }
+    EXPECT_EQ(directory.read("games.csv"), expected);
+}
+
+TEST(SimulatorRun, VersionNamesTheBuild)
+{
+    const SimulatorProcess::Ended version = runSimulator({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.output, "autoplay_sim " + std::string(programBuild) + "\n");
 }
 
 TEST(SimulatorRun, BadInputGetsOneLineBeforeAnyGame)
@@ -264,6 +197,10 @@ TEST(SimulatorRun, BadInputGetsOneLineBeforeAnyGame)
          "autoplay_sim: cannot write the movie to /nonexistent/movie.gif: No such file or directory\n"},
         {{"merge"}, "autoplay_sim: merge needs the shards' files\n"},
         {{"merge", "--fast", "shard-0.json"}, "autoplay_sim: unknown option '--fast' of merge\n"},
+        {{"--shard", "0/2", "--shard", "1/2"}, "autoplay_sim: --shard is given twice: give it once\n"},
+        {{"--resume", "/nonexistent/run.json"},
+         "autoplay_sim: cannot read /nonexistent/run.json: No such file or directory\n"},
+        {{"compare", "a.json"}, "autoplay_sim: compare takes two reports, A.json and B.json, not 1\n"},
     };
     for (const auto& c : cases) {
         const SimulatorProcess::Ended ended = runSimulator(c.arguments);

@@ -1,5 +1,5 @@
 // The simulator's parts: its command line, the game it plays through the real
-// program, what it reports and the movie it writes.
+// program, what it reports, its statistics, its progress bar and the movie it writes.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -18,18 +18,30 @@
 #include "gif_movie.h"
 #include "headless/control.h"
 #include "options.h"
+#include "progress_bar.h"
 #include "report.h"
+#include "survival.h"
+#include "two_sample_tests.h"
 
 namespace {
 
-std::optional<Options> parse(std::vector<std::string> words, std::string& error)
+std::vector<char*> argvOf(std::vector<std::string>& words)
 {
-    words.insert(words.begin(), "autoplay_sim");
     std::vector<char*> argv;
     for (std::string& word : words) {
         argv.push_back(word.data());
     }
-    return parseOptions(static_cast<int>(argv.size()), argv.data(), error);
+    return argv;
+}
+
+std::optional<Options> parse(std::vector<std::string> words, std::string& error)
+{
+    words.insert(words.begin(), "autoplay_sim");
+    std::vector<char*> argv = argvOf(words);
+    NoRun instead;
+    std::optional<Options> options = parseOptions(static_cast<int>(argv.size()), argv.data(), instead);
+    error = instead.error;
+    return options;
 }
 
 TEST(SimulatorOptions, ReadsEveryOption)
@@ -81,6 +93,12 @@ TEST(SimulatorOptions, RefusesBadInputSayingWhy)
          "--shard and --game cannot go together: --game plays one game of the whole run"},
         {{"--shard", "0/4", "--movie", "a.gif"},
          "--shard and --movie cannot go together: film the game alone with --game"},
+        {{"--shard", "0/4", "--shard", "1/4"}, "--shard is given twice: give it once"},
+        {{"--seed", "1", "--games", "5", "--seed", "1"}, "--seed is given twice: give it once"},
+        {{"--per-game", ""}, "--per-game needs a file name"},
+        {{"--resume", "run.json", "--game", "2"},
+         "--resume and --game cannot go together: --game plays its one game anew"},
+        {{"--", "--games"}, "unknown option '--games'"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -90,6 +108,23 @@ TEST(SimulatorOptions, RefusesBadInputSayingWhy)
     std::string error = "unset";
     EXPECT_FALSE(parse({"--help"}, error));
     EXPECT_EQ(error, "") << "help is not an error";
+}
+
+TEST(SimulatorOptions, MergeTakesFilesAfterDoubleDashAndStandardInputAsDash)
+{
+    std::vector<std::string> words{"--json", "--verify", "3", "--", "-", "--odd-name.json", "--json"};
+    std::vector<char*> argv = argvOf(words);
+    NoRun instead;
+    const std::optional<MergeOptions> options = parseMergeOptions(static_cast<int>(argv.size()), argv.data(), instead);
+    ASSERT_TRUE(options) << instead.error;
+    EXPECT_EQ(options->files, (std::vector<std::string>{"-", "--odd-name.json", "--json"}));
+    EXPECT_TRUE(options->json);
+    EXPECT_EQ(options->verify, 3);
+
+    std::vector<std::string> seedAlone{"--verify-seed", "7", "a.json"};
+    argv = argvOf(seedAlone);
+    EXPECT_FALSE(parseMergeOptions(static_cast<int>(argv.size()), argv.data(), instead));
+    EXPECT_EQ(instead.error, "--verify-seed needs --verify");
 }
 
 TEST(SimulatorOptions, AShardPlaysEveryNthGameOfTheRunAsJson)
@@ -192,6 +227,108 @@ TEST(SimulatorReport, OneGameHasNoInterval)
     EXPECT_NE(json.find("\"rows_per_game\": {\"mean\": 3.000, \"ci95_low\": null, \"ci95_high\": null}"),
               std::string::npos)
         << json;
+}
+
+GameOutcome played(std::int64_t game, std::int64_t pieces, GameEnd end)
+{
+    return GameOutcome{game, 0, GameResult{pieces, pieces / 3, 0, end}, "", 0, 0};
+}
+
+// Six games under a cap of 10: ends at 3, 5 and 7 pieces, one game interrupted
+// at 5 and two capped, all three censored. By hand: at 3 pieces 1 of 6 ends, at 5
+// 1 of 5 (the interrupted game is still at risk there), at 7 1 of 3; Greenwood's
+// sums are 1/30, 1/30 + 1/20 = 1/12 and 1/12 + 1/6 = 1/4.
+TEST(SimulatorSurvival, KaplanMeierCountsCappedAndInterruptedGamesAsCensored)
+{
+    Summary summary;
+    for (const GameOutcome& game : {played(0, 3, GameEnd::gameOver), played(1, 5, GameEnd::interrupted),
+                                    played(2, 5, GameEnd::gameOver), played(3, 7, GameEnd::stalled),
+                                    played(4, 10, GameEnd::capped), played(5, 10, GameEnd::capped)}) {
+        summary.add(game);
+    }
+    const std::vector<SurvivalStep> steps = kaplanMeier(summary.survival);
+    ASSERT_EQ(steps.size(), 3u);
+    const struct {
+        std::int64_t pieces, atRisk;
+        double survival, low, high;
+    } expected[] = {
+        {3, 6, 5.0 / 6, 5.0 / 6 - z95 * 5.0 / 6 * std::sqrt(1.0 / 30), 1},
+        {5, 5, 2.0 / 3, 2.0 / 3 - z95 * 2.0 / 3 * std::sqrt(1.0 / 12), 1},
+        {7, 3, 4.0 / 9, 4.0 / 9 - z95 * 4.0 / 9 * 0.5, 4.0 / 9 + z95 * 4.0 / 9 * 0.5},
+    };
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        EXPECT_EQ(steps[i].pieces, expected[i].pieces);
+        EXPECT_EQ(steps[i].atRisk, expected[i].atRisk);
+        EXPECT_EQ(steps[i].ended, 1);
+        EXPECT_NEAR(steps[i].survival, expected[i].survival, 1e-12) << i;
+        EXPECT_NEAR(steps[i].low, expected[i].low, 1e-12) << i;
+        EXPECT_NEAR(steps[i].high, expected[i].high, 1e-12) << i;
+    }
+    EXPECT_NEAR(steps[2].low, 0.008897, 1e-6) << "the band by hand: 4/9 - 1.959964 x 4/9 x 1/2";
+    EXPECT_NEAR(survivalAfter(steps, 6).survival, 2.0 / 3, 1e-12);
+    EXPECT_EQ(survivalAfter(steps, 2).survival, 1);
+
+    const MedianPieces median = medianPieces(steps);
+    EXPECT_EQ(median.estimate, 7);
+    EXPECT_EQ(median.low, 5) << "where the band's lower edge falls to one half";
+    EXPECT_EQ(median.high, std::nullopt) << "the upper edge stays at 0.88";
+
+    Options options;
+    options.games = 6;
+    options.maxPieces = 10;
+    const std::string text = formatText(options, summary);
+    EXPECT_NE(text.find("median pieces     7 (95% confidence 5 to more than 10)\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("3 games capped or interrupted, censored\n  after 10 pieces         44.4%  (0.9% to 88.0%)\n"),
+              std::string::npos)
+        << text;
+}
+
+// Three games against three longer ones: worked out by hand.
+TEST(SimulatorComparison, TellsTwoRunsApartByHand)
+{
+    PiecesTable shorter;
+    PiecesTable longer;
+    ExactMoments fewer;
+    ExactMoments more;
+    for (const std::int64_t pieces : {1, 2, 3}) {
+        shorter.addEnded(pieces);
+        longer.addEnded(pieces + 3);
+        fewer.add(pieces);
+        more.add(pieces + 3);
+    }
+    // Means 2 and 5, each variance 1: 3 +/- 1.96 x sqrt(1/3 + 1/3).
+    const std::optional<DifferenceOfMeans> difference = differenceOfMeans(fewer, more);
+    ASSERT_TRUE(difference);
+    EXPECT_DOUBLE_EQ(difference->difference, 3);
+    EXPECT_NEAR(difference->low, 1.399696, 1e-6);
+    EXPECT_NEAR(difference->high, 4.600304, 1e-6);
+    // Every short game ranks below every long one: U = 0, z = -4.5 / sqrt(3 x 3 x 7 / 12).
+    const std::optional<MannWhitney> ranks = mannWhitney(shorter, longer);
+    ASSERT_TRUE(ranks);
+    EXPECT_DOUBLE_EQ(ranks->u, 0);
+    EXPECT_NEAR(ranks->z, -1.963961, 1e-6);
+    EXPECT_NEAR(ranks->p, 0.049535, 1e-6);
+    // The short run's three ends against 0.5 + 0.4 + 0.25 expected, variance 0.25 + 0.24 + 0.1875.
+    const std::optional<LogRank> survival = logRank(shorter, longer);
+    ASSERT_TRUE(survival);
+    EXPECT_NEAR(survival->chiSquare, 1.85 * 1.85 / 0.6775, 1e-9);
+    EXPECT_NEAR(survival->p, 0.024602, 1e-6);
+    EXPECT_FALSE(logRank(PiecesTable{}, PiecesTable{})) << "no game ended";
+}
+
+TEST(SimulatorProgress, TellsTheTimeLeftAtThePaceSoFar)
+{
+    const struct {
+        double elapsed;
+        std::int64_t done, total;
+        std::string left;
+    } cases[] = {
+        {10, 1, 3, "20 s left"}, {100, 1, 5, "6 min 40 s left"}, {3600, 1, 3, "2 h 00 min left"},
+        {0.5, 3, 4, "1 s left"}, {10, 0, 4, ""},                 {10, 4, 4, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(timeLeft(c.elapsed, c.done, c.total), c.left) << c.elapsed << " s for " << c.done;
+    }
 }
 
 class TemporaryFile {

@@ -25,11 +25,12 @@ autoplay_sim merge --no-progress shard-*.json >merged.txt
 autoplay_sim "${run[@]}" --jobs 2 --json --no-progress >one-machine.json
 autoplay_sim "${run[@]}" --jobs 2 --no-progress >one-machine.txt
 
+# What runs of the same games share: all but the timing and each game's seconds.
 untimed_json() {
-    sed '/^"timing"/d' "$1"
+    sed -e '/^"timing"/d' -e 's/, "seconds": [0-9.]*}/}/' "$1"
 }
 untimed_text() {
-    grep -v -E '^(time|advise latency) ' "$1"
+    grep -v -E '^(time|advise latency|shard) ' "$1"
 }
 status=0
 if ! diff <(untimed_json one-machine.json) <(untimed_json merged.json); then

@@ -30,7 +30,8 @@ std::string readAll(int fd)
 
 }  // namespace
 
-SimulatorProcess::SimulatorProcess(const std::vector<std::string>& arguments, Output outputKind)
+SimulatorProcess::SimulatorProcess(const std::vector<std::string>& arguments, Output outputKind,
+                                   const std::string& input)
 {
     char errorsPath[] = "/tmp/autoplay_sim_errors_XXXXXX";
     errors = mkstemp(errorsPath);
@@ -41,8 +42,17 @@ SimulatorProcess::SimulatorProcess(const std::vector<std::string>& arguments, Ou
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    if (outputKind == Output::pipe) {
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, input.c_str(), O_RDONLY, 0);
+    // A pipe that nobody reads: its reading end is closed before the simulator starts.
+    int unread[2] = {-1, -1};
+    if (outputKind == Output::brokenPipe) {
+        if (pipe(unread) != 0) {
+            throw std::runtime_error("cannot set up the simulator's output");
+        }
+        close(unread[0]);
+        posix_spawn_file_actions_adddup2(&actions, unread[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, unread[1]);
+    } else if (outputKind == Output::pipe) {
         posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
     } else if (outputKind == Output::closed) {
         posix_spawn_file_actions_addclose(&actions, STDOUT_FILENO);
@@ -54,11 +64,15 @@ SimulatorProcess::SimulatorProcess(const std::vector<std::string>& arguments, Ou
     posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
     posix_spawn_file_actions_addclose(&actions, errors);
 
-    // No progress bar unless the arguments ask for one; merge takes its options after its name.
+    // No progress bar unless the arguments ask for one; merge takes its options
+    // after its name, and compare draws none.
     std::vector<std::string> words{AUTOPLAY_SIM_PATH};
-    const bool merge = !arguments.empty() && arguments.front() == "merge";
+    const std::string command = arguments.empty() ? "" : arguments.front();
+    const bool merge = command == "merge";
     words.insert(words.end(), arguments.begin(), arguments.begin() + (merge ? 1 : 0));
-    words.push_back("--no-progress");
+    if (command != "compare") {
+        words.push_back("--no-progress");
+    }
     words.insert(words.end(), arguments.begin() + (merge ? 1 : 0), arguments.end());
     std::vector<char*> argv;
     for (std::string& word : words) {
@@ -68,6 +82,9 @@ SimulatorProcess::SimulatorProcess(const std::vector<std::string>& arguments, Ou
     const int failure = posix_spawn(&pid, AUTOPLAY_SIM_PATH, &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(pipeEnds[1]);
+    if (unread[1] >= 0) {
+        close(unread[1]);
+    }
     output = pipeEnds[0];
     if (failure != 0) {
         throw std::runtime_error("cannot start " AUTOPLAY_SIM_PATH);
@@ -142,8 +159,9 @@ SimulatorProcess::Ended SimulatorProcess::wait()
     return ended;
 }
 
-SimulatorProcess::Ended runSimulator(const std::vector<std::string>& arguments, SimulatorProcess::Output output)
+SimulatorProcess::Ended runSimulator(const std::vector<std::string>& arguments, SimulatorProcess::Output output,
+                                     const std::string& input)
 {
-    SimulatorProcess simulator(arguments, output);
+    SimulatorProcess simulator(arguments, output, input);
     return simulator.wait();
 }

@@ -10,9 +10,11 @@
 
 class SimulatorProcess {
 public:
-    enum class Output { pipe, closed, deviceFull };
+    enum class Output { pipe, closed, deviceFull, brokenPipe };
 
-    explicit SimulatorProcess(const std::vector<std::string>& arguments, Output output = Output::pipe);
+    // Standard input comes from the file input.
+    explicit SimulatorProcess(const std::vector<std::string>& arguments, Output output = Output::pipe,
+                              const std::string& input = "/dev/null");
     ~SimulatorProcess();  // kills a simulator still running
     SimulatorProcess(const SimulatorProcess&) = delete;
     SimulatorProcess& operator=(const SimulatorProcess&) = delete;
@@ -39,4 +41,5 @@ private:
 
 // One simulator run from start to end.
 SimulatorProcess::Ended runSimulator(const std::vector<std::string>& arguments,
-                                     SimulatorProcess::Output output = SimulatorProcess::Output::pipe);
+                                     SimulatorProcess::Output output = SimulatorProcess::Output::pipe,
+                                     const std::string& input = "/dev/null");

@@ -1,5 +1,7 @@
 #include "advise_timing.h"
 
+#include <time.h>
+
 #include <chrono>
 #include <optional>
 #include <type_traits>
@@ -18,7 +20,24 @@ static_assert(std::is_same_v<decltype(std::declval<Board&>().advise()), std::opt
 std::optional<Advice> realAdvise(Board* board) __asm__("__real__ZN5Board6adviseEv");
 std::optional<Advice> timedAdvise(Board* board) __asm__("__wrap__ZN5Board6adviseEv");
 
+namespace {
+
+std::int64_t threadCpuNanoseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::int64_t{now.tv_sec} * 1000000000 + now.tv_nsec;
+}
+
+}  // namespace
+
 LatencyHistogram& adviseLatency()
+{
+    static LatencyHistogram histogram;
+    return histogram;
+}
+
+LatencyHistogram& adviseCpuLatency()
 {
     static LatencyHistogram histogram;
     return histogram;
@@ -27,7 +46,9 @@ LatencyHistogram& adviseLatency()
 std::optional<Advice> timedAdvise(Board* board)
 {
     const auto start = std::chrono::steady_clock::now();
+    const std::int64_t cpuStart = threadCpuNanoseconds();
     const std::optional<Advice> advice = realAdvise(board);
+    adviseCpuLatency().add(threadCpuNanoseconds() - cpuStart);
     adviseLatency().add(
         std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count());
     return advice;

@@ -31,7 +31,10 @@ std::int64_t piecesLocked(const Board& game)
 
 class AutoModeUser {
 public:
-    AutoModeUser(std::int64_t maxPieces, const ScreenWatcher& watcher) : maxPieces(maxPieces), watcher(watcher) {}
+    AutoModeUser(std::int64_t maxPieces, const ScreenWatcher& watcher, const StopRequest& stopRequested)
+        : maxPieces(maxPieces), watcher(watcher), stopRequested(stopRequested)
+    {
+    }
 
     void onIdle()
     {
@@ -87,6 +90,8 @@ private:
             end(GameEnd::capped);
         } else if (ticksSinceLock >= stallTicks) {
             end(GameEnd::stalled);
+        } else if (stopRequested && stopRequested()) {
+            end(GameEnd::interrupted);
         }
     }
 
@@ -99,6 +104,7 @@ private:
 
     std::int64_t maxPieces;
     const ScreenWatcher& watcher;
+    const StopRequest& stopRequested;
     GameResult game;
     std::int64_t ticksSinceLock = 0;
     bool ended = false;
@@ -106,11 +112,12 @@ private:
 
 }  // namespace
 
-GameResult playAutoModeGame(std::uint32_t seed, std::int64_t maxPieces, const ScreenWatcher& watcher)
+GameResult playAutoModeGame(std::uint32_t seed, std::int64_t maxPieces, const ScreenWatcher& watcher,
+                            const StopRequest& stopRequested)
 {
     restartProgram();
     setFixedClock(static_cast<std::time_t>(seed));
-    AutoModeUser user(maxPieces, watcher);
+    AutoModeUser user(maxPieces, watcher, stopRequested);
     headless::onIdle([&user] { user.onIdle(); });
     headless::onMessageBox([&user](const headless::MessageBoxRecord& box) { return user.onBox(box); });
     headless::runProgram();

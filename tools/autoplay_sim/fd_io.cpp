@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -34,4 +35,19 @@ bool writeAll(int fd, const void* data, std::size_t size)
 bool readAll(int fd, void* data, std::size_t size)
 {
     return transferAll(::read, fd, static_cast<char*>(data), size);
+}
+
+bool BufferedOutput::write(std::string_view text)
+{
+    pending += text;
+    return pending.size() < flushAt || flush();
+}
+
+bool BufferedOutput::flush()
+{
+    if (failure.empty() && !writeAll(fd, pending.data(), pending.size())) {
+        failure = std::strerror(errno);
+    }
+    pending.clear();
+    return failure.empty();
 }

@@ -18,6 +18,14 @@ public:
         put(static_cast<std::uint64_t>(text.size()));
         bytes += text;
     }
+    void put(const std::vector<LatencyHistogram::Step>& steps)
+    {
+        put(static_cast<std::uint64_t>(steps.size()));
+        for (const LatencyHistogram::Step& step : steps) {
+            put(step.step);
+            put(step.count);
+        }
+    }
     std::string bytes;
 };
 
@@ -45,6 +53,21 @@ public:
         rest.remove_prefix(size);
         return true;
     }
+    bool get(std::vector<LatencyHistogram::Step>& steps)
+    {
+        std::uint64_t count = 0;
+        if (!get(count)) {
+            return false;
+        }
+        for (std::uint64_t i = 0; i < count; ++i) {
+            LatencyHistogram::Step step{};
+            if (!get(step.step) || !get(step.count)) {
+                return false;
+            }
+            steps.push_back(step);
+        }
+        return true;
+    }
     bool atEnd() const
     {
         return rest.empty();
@@ -64,11 +87,9 @@ std::string encodeReport(const GameReport& report)
     out.put(report.result.rowsCleared);
     out.put(report.result.notices);
     out.put(report.result.end);
-    out.put(static_cast<std::uint64_t>(report.adviseSteps.size()));
-    for (const LatencyHistogram::Step& step : report.adviseSteps) {
-        out.put(step.step);
-        out.put(step.count);
-    }
+    out.put(report.seconds);
+    out.put(report.adviseSteps);
+    out.put(report.adviseCpuSteps);
     out.put(report.movie.has_value());
     if (report.movie) {
         out.put(report.movie->pieces);
@@ -83,20 +104,10 @@ std::optional<GameReport> decodeReport(std::string_view bytes)
 {
     Reader in(bytes);
     GameReport report;
-    std::uint64_t steps = 0;
     bool hasMovie = false;
     if (!in.get(report.game) || !in.get(report.result.pieces) || !in.get(report.result.rowsCleared) ||
-        !in.get(report.result.notices) || !in.get(report.result.end) || !in.get(steps)) {
-        return std::nullopt;
-    }
-    for (std::uint64_t i = 0; i < steps; ++i) {
-        LatencyHistogram::Step step{};
-        if (!in.get(step.step) || !in.get(step.count)) {
-            return std::nullopt;
-        }
-        report.adviseSteps.push_back(step);
-    }
-    if (!in.get(hasMovie)) {
+        !in.get(report.result.notices) || !in.get(report.result.end) || !in.get(report.seconds) ||
+        !in.get(report.adviseSteps) || !in.get(report.adviseCpuSteps) || !in.get(hasMovie)) {
         return std::nullopt;
     }
     if (hasMovie) {

@@ -22,7 +22,9 @@ struct MovieFacts {
 struct GameReport {
     std::int64_t game = 0;
     GameResult result;
-    std::vector<LatencyHistogram::Step> adviseSteps;
+    double seconds = 0;  // the wall time the game took
+    std::vector<LatencyHistogram::Step> adviseSteps;     // in wall time
+    std::vector<LatencyHistogram::Step> adviseCpuSteps;  // in the worker's CPU time
     std::optional<MovieFacts> movie;  // for the game the movie shows
 };
 

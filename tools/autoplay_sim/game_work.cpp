@@ -1,5 +1,6 @@
 #include "game_work.h"
 
+#include <chrono>
 #include <vector>
 
 #include "advise_timing.h"
@@ -26,7 +27,7 @@ GameResult playFilmed(const GameWork& work, std::int64_t game, MovieFacts& facts
             movie.finish();
         }
     };
-    const GameResult result = playAutoModeGame(gameSeed(work.runSeed, game), work.maxPieces, film);
+    const GameResult result = playAutoModeGame(gameSeed(work.runSeed, game), work.maxPieces, film, work.stopRequested);
     facts.error = movie.finish();
     facts.frames = movie.frames();
     facts.bytes = movie.bytes();
@@ -47,14 +48,18 @@ std::vector<COLORREF> screenColours()
 std::string playGameForReport(const GameWork& work, std::int64_t game)
 {
     adviseLatency().clear();
+    adviseCpuLatency().clear();
     GameReport report;
     report.game = game;
+    const auto start = std::chrono::steady_clock::now();
     if (game == work.movieGame) {
         report.movie.emplace();
         report.result = playFilmed(work, game, *report.movie);
     } else {
-        report.result = playAutoModeGame(gameSeed(work.runSeed, game), work.maxPieces);
+        report.result = playAutoModeGame(gameSeed(work.runSeed, game), work.maxPieces, nullptr, work.stopRequested);
     }
+    report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     report.adviseSteps = adviseLatency().filledSteps();
+    report.adviseCpuSteps = adviseCpuLatency().filledSteps();
     return encodeReport(report);
 }

@@ -8,12 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "auto_mode_game.h"
+
 struct GameWork {
     std::uint32_t runSeed = 0;
     std::int64_t maxPieces = 0;
     std::int64_t movieGame = -1;  // the game the movie shows, or -1 for none
     int movieFile = -1;           // open for writing; the movie's game closes it
     std::int64_t moviePieces = 0;
+    StopRequest stopRequested;  // ends the game in hand early, as interrupted
 };
 
 // Every colour the game paints with: its palette's.

@@ -57,3 +57,12 @@ void LatencyHistogram::clear()
     std::fill(counts.begin(), counts.end(), 0);
     total = 0;
 }
+
+std::int64_t sampleCount(const std::vector<LatencyHistogram::Step>& steps)
+{
+    std::int64_t samples = 0;
+    for (const LatencyHistogram::Step& step : steps) {
+        samples += step.count;
+    }
+    return samples;
+}

@@ -28,3 +28,6 @@ private:
     std::vector<std::int64_t> counts = std::vector<std::int64_t>(steps, 0);
     std::int64_t total = 0;
 };
+
+// The samples in the steps.
+std::int64_t sampleCount(const std::vector<LatencyHistogram::Step>& steps);

@@ -1,24 +1,31 @@
 // autoplay_sim: plays seeded games of the program in auto mode on the headless
-// layer, on every core, and reports games, pieces, rows cleared, speed and
-// advice latency; it can film one game as an animated GIF, play one shard of a
-// run, and merge the shards' reports into the run's.
+// layer, on every core, and reports games, pieces, rows cleared, how long the
+// games last, speed and advice latency; it can film one game as an animated
+// GIF, play one shard of a run, take up a killed run, merge the shards'
+// reports into the run's, and compare two runs.
 //
 // Exit codes: 0 done; 1 something failed (a write, a worker, a game lost);
 // 2 bad input, before any game is played; 130 stopped by Ctrl+C, with the
-// summary of the games that finished. merge exits 1 when a file is unreadable
-// or its shard does not belong, or a game is missing, and then reports nothing.
+// summary of the games that finished. merge and compare exit 1 when a file is
+// unreadable or refused, or a game is missing, and then report nothing.
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
+#include "build_identity.h"
 #include "merge.h"
 #include "options.h"
+#include "per_game_csv.h"
 #include "progress_bar.h"
+#include "run_comparison.h"
 #include "simulation.h"
 
 namespace {
@@ -30,15 +37,20 @@ bool isOpen(int fd)
     return fcntl(fd, F_GETFD) != -1;
 }
 
-// A command line that runs nothing: its fault in one line, or the usage when
-// it asked for help.
-int answerWithoutRunning(const std::string& error)
+bool say(const std::string& text)
 {
-    if (!error.empty()) {
-        std::fprintf(stderr, "autoplay_sim: %s\n", error.c_str());
+    return std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
+}
+
+// A command line that runs nothing: its fault in one line, or the usage or the
+// version when it asked for them.
+int answerWithoutRunning(const NoRun& instead)
+{
+    if (!instead.error.empty()) {
+        std::fprintf(stderr, "autoplay_sim: %s\n", instead.error.c_str());
         return 2;
     }
-    return std::fputs(usageText, stdout) >= 0 && std::fflush(stdout) == 0 ? 0 : 1;
+    return say(instead.version ? "autoplay_sim " + std::string(programBuild) + "\n" : usageText) ? 0 : 1;
 }
 
 void sayWriteError(const std::string& error)
@@ -48,20 +60,138 @@ void sayWriteError(const std::string& error)
     }
 }
 
-int merge(int argc, char** argv)
+void sayProblems(const std::vector<std::string>& problems)
 {
-    std::string error;
-    const std::optional<MergeOptions> options = parseMergeOptions(argc, argv, error);
-    if (!options) {
-        return answerWithoutRunning(error);
-    }
-    ProgressBar progress(static_cast<std::int64_t>(options->files.size()), options->progress, "shards");
-    const MergeEnd end = mergeShards(*options, STDOUT_FILENO, progress);
-    for (const std::string& problem : end.problems) {
+    for (const std::string& problem : problems) {
         std::fprintf(stderr, "autoplay_sim: %s\n", problem.c_str());
     }
+}
+
+// A write to a closed pipe fails like any other, and is reported.
+void reportBrokenPipes()
+{
+    signal(SIGPIPE, SIG_IGN);
+}
+
+// A merge holds every file open until it has written the games.
+void allowEveryFileOpen()
+{
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
+}
+
+int merge(int argc, char** argv)
+{
+    NoRun instead;
+    const std::optional<MergeOptions> options = parseMergeOptions(argc, argv, instead);
+    if (!options) {
+        return answerWithoutRunning(instead);
+    }
+    reportBrokenPipes();
+    allowEveryFileOpen();
+    ProgressBar progress(static_cast<std::int64_t>(options->files.size()), options->progress, "shards");
+    const MergeEnd end = mergeShards(*options, STDOUT_FILENO, progress);
+    sayProblems(end.notes);
+    sayProblems(end.problems);
     sayWriteError(end.writeError);
     return end.problems.empty() && end.writeError.empty() ? 0 : 1;
+}
+
+int compare(int argc, char** argv)
+{
+    NoRun instead;
+    const std::optional<CompareOptions> options = parseCompareOptions(argc, argv, instead);
+    if (!options) {
+        return answerWithoutRunning(instead);
+    }
+    reportBrokenPipes();
+    std::string error;
+    const std::optional<std::string> comparison = compareRuns(*options, error);
+    if (!comparison) {
+        std::fprintf(stderr, "autoplay_sim: %s\n", error.c_str());
+        return 1;
+    }
+    if (!say(*comparison)) {
+        sayWriteError(std::strerror(errno));
+        return 1;
+    }
+    return 0;
+}
+
+// "" when the file to resume from is not the one the report goes to, which
+// the shell would have emptied already, or would grow as it is read.
+std::string resumeWritesItself(const std::string& resume)
+{
+    struct stat input {};
+    struct stat output {};
+    if (resume != "-" && stat(resume.c_str(), &input) == 0 && fstat(STDOUT_FILENO, &output) == 0 &&
+        input.st_dev == output.st_dev && input.st_ino == output.st_ino) {
+        return "--resume " + resume + " is also the standard output: write the resumed run to another file";
+    }
+    return "";
+}
+
+int run(int argc, char** argv)
+{
+    NoRun instead;
+    const std::optional<Options> options = parseOptions(argc, argv, instead);
+    if (!options) {
+        return answerWithoutRunning(instead);
+    }
+    if (!isOpen(STDOUT_FILENO)) {
+        std::fprintf(stderr, "autoplay_sim: cannot write the report: standard output is closed\n");
+        return 1;
+    }
+    std::unique_ptr<ResumedRun> resumed;
+    if (!options->resume.empty()) {
+        std::string error = resumeWritesItself(options->resume);
+        if (error.empty()) {
+            resumed = std::make_unique<ResumedRun>(*options, error);
+        }
+        if (!error.empty()) {
+            return answerWithoutRunning(NoRun{error, false});
+        }
+    }
+    // The pipes to the workers must not take the place of a closed standard
+    // input or error, where a message meant for the user would reach a worker.
+    for (const int fd : {STDIN_FILENO, STDERR_FILENO}) {
+        if (!isOpen(fd)) {
+            open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        }
+    }
+    reportBrokenPipes();
+    RunFiles files{STDOUT_FILENO, -1, nullptr, resumed.get()};
+    if (!options->movie.empty()) {
+        files.movie = open(options->movie.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        if (files.movie < 0) {
+            return answerWithoutRunning(
+                NoRun{"cannot write the movie to " + options->movie + ": " + std::strerror(errno), false});
+        }
+    }
+    std::unique_ptr<PerGameCsv> perGame;
+    if (!options->perGame.empty()) {
+        std::string error;
+        perGame = std::make_unique<PerGameCsv>(options->perGame, PerGameCsv::Writes::eachRow, error);
+        if (!error.empty()) {
+            return answerWithoutRunning(NoRun{error, false});
+        }
+        files.perGame = perGame.get();
+    }
+
+    ProgressBar progress(resumed ? resumed->gamesToPlay() : options->gameCount(), options->progress, "games");
+    const RunEnd end = simulate(*options, files, progress);
+    if (files.movie >= 0) {
+        close(files.movie);
+    }
+    sayProblems(end.problems);
+    sayWriteError(end.writeError);
+    if (end.summary.interrupted) {
+        return interruptedExit;
+    }
+    return end.writeError.empty() && end.problems.empty() ? 0 : 1;
 }
 
 }  // namespace
@@ -71,45 +201,8 @@ int main(int argc, char** argv)
     if (argc > 1 && std::strcmp(argv[1], "merge") == 0) {
         return merge(argc - 2, argv + 2);
     }
-    std::string error;
-    const std::optional<Options> options = parseOptions(argc, argv, error);
-    if (!options) {
-        return answerWithoutRunning(error);
+    if (argc > 1 && std::strcmp(argv[1], "compare") == 0) {
+        return compare(argc - 2, argv + 2);
     }
-    if (!isOpen(STDOUT_FILENO)) {
-        std::fprintf(stderr, "autoplay_sim: cannot write the report: standard output is closed\n");
-        return 1;
-    }
-    // The pipes to the workers must not take the place of a closed standard
-    // input or error, where a message meant for the user would reach a worker.
-    for (const int fd : {STDIN_FILENO, STDERR_FILENO}) {
-        if (!isOpen(fd)) {
-            open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
-        }
-    }
-    // A write to a closed pipe fails like any other, and is reported.
-    signal(SIGPIPE, SIG_IGN);
-    int movieFile = -1;
-    if (!options->movie.empty()) {
-        movieFile = open(options->movie.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-        if (movieFile < 0) {
-            std::fprintf(stderr, "autoplay_sim: cannot write the movie to %s: %s\n", options->movie.c_str(),
-                         std::strerror(errno));
-            return 2;
-        }
-    }
-
-    ProgressBar progress(options->gameCount(), options->progress, "games");
-    const RunEnd end = simulate(*options, STDOUT_FILENO, movieFile, progress);
-    if (movieFile >= 0) {
-        close(movieFile);
-    }
-    for (const std::string& problem : end.problems) {
-        std::fprintf(stderr, "autoplay_sim: %s\n", problem.c_str());
-    }
-    sayWriteError(end.writeError);
-    if (end.summary.interrupted) {
-        return interruptedExit;
-    }
-    return end.writeError.empty() && end.problems.empty() ? 0 : 1;
+    return run(argc, argv);
 }

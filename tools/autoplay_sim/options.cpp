@@ -7,128 +7,231 @@
 #include <charconv>
 #include <cstring>
 #include <iterator>
+#include <limits>
+#include <set>
+#include <span>
 
 const char usageText[] =
     "usage: autoplay_sim [--games N | --game I] [--seed S] [--max-pieces P] [--jobs J] [--shard K/N]\n"
-    "                    [--movie FILE.gif [--movie-pieces P]] [--json] [--progress | --no-progress]\n"
-    "       autoplay_sim merge [--json] [--progress | --no-progress] FILE...\n"
+    "                    [--movie FILE.gif [--movie-pieces P]] [--per-game FILE.csv] [--resume FILE]\n"
+    "                    [--json] [--progress | --no-progress]\n"
+    "       autoplay_sim merge [--json] [--per-game FILE.csv] [--verify K [--verify-seed S]]\n"
+    "                    [--progress | --no-progress] [--] FILE...\n"
+    "       autoplay_sim compare [--] A.json B.json\n"
+    "       autoplay_sim --version\n"
     "Plays seeded games of the program in auto mode, headless, and reports how the autoplayer did.\n"
-    "  --games N         games to play, numbered from 0 (default 20)\n"
-    "  --seed S          seed of the run (default 1); each game's own seed comes from it and\n"
-    "                    the game's number, so the same seed gives the same games\n"
-    "  --game I          play game I of the run alone, exactly as the whole run plays it\n"
-    "  --max-pieces P    stop a game after P pieces (default 10000)\n"
-    "  --shard K/N       play only the games whose number i has i mod N = K, with the seeds they\n"
-    "                    have in the whole run, and write them as JSON for merge\n"
-    "  --jobs J          worker processes playing side by side (default: one per core)\n"
-    "  --movie FILE.gif  write the first game played as an animated GIF of the window\n"
-    "  --movie-pieces P  end the movie after P pieces (default 200)\n"
-    "  --json            print one JSON object, a line per game, instead of text\n"
-    "  --progress        show a progress bar on standard error (the default when it is a terminal)\n"
-    "merge reads the JSON of the shards of one run, in any order, checks that they hold every game\n"
-    "once, and prints the report of the whole run, as text or with --json.\n";
+    "  --games N          games to play, numbered from 0 (default 20)\n"
+    "  --seed S           seed of the run (default 1); each game's own seed comes from it and\n"
+    "                     the game's number, so the same seed gives the same games\n"
+    "  --game I           play game I of the run alone, exactly as the whole run plays it\n"
+    "  --max-pieces P     stop a game after P pieces (default 10000)\n"
+    "  --shard K/N        play only the games whose number i has i mod N = K, with the seeds they\n"
+    "                     have in the whole run, and write them as JSON for merge\n"
+    "  --jobs J           worker processes playing side by side (default: one per core)\n"
+    "  --movie FILE.gif   write the first game played as an animated GIF of the window\n"
+    "  --movie-pieces P   end the movie after P pieces (default 200)\n"
+    "  --per-game FILE    write one CSV row a game: game,seed,pieces,rows,end,seconds\n"
+    "  --resume FILE      take the finished games from FILE, the --json output of a killed or\n"
+    "                     stopped run of the same games and build, and play only the rest\n"
+    "  --json             print one JSON object, a line per game as it ends, instead of text\n"
+    "  --progress         show a progress bar with the time left on standard error (the\n"
+    "                     default when it is a terminal)\n"
+    "  --version          print the build: version, git commit, sources and compiler\n"
+    "merge reads the JSON of the shards of one run, in any order (\"-\" is standard input),\n"
+    "and prints the report of the whole run, as text or with --json. It refuses, in one line\n"
+    "naming the file, shards of two runs or two builds, a game held twice or by none, a lost\n"
+    "or cut-short game, totals or timing that are not those of the games, and any game that\n"
+    "cannot be: pieces past the cap, \"capped\" short of it, more rows than its pieces fill,\n"
+    "a negative count. A shard forged with care to be consistent passes every one of these\n"
+    "checks; only playing its games again finds it out:\n"
+    "  --verify K         play K games of the run again on this build, chosen by a seed that is\n"
+    "                     printed, and refuse the merge if one plays differently (default 0)\n"
+    "  --verify-seed S    choose them with seed S, to repeat a verification\n"
+    "compare prints run B against run A: the differences in mean rows and mean pieces with\n"
+    "their 95% confidence intervals, a Mann-Whitney test on pieces, a log-rank test on the\n"
+    "survival, and, where both played the same seeds, how many games were played differently.\n"
+    "Exit status: 0 done; 1 something failed (a file that cannot be read or is refused, a\n"
+    "write, a worker, a game lost, a game that plays differently); 2 a bad command line,\n"
+    "before any game is played; 130 stopped by Ctrl+C, with the report of the games that\n"
+    "finished and of those cut short.\n";
 
 namespace {
 
-constexpr std::int64_t largestSeed = 4294967295;
-// Every game of a run has its own seed up to this many games.
-constexpr std::int64_t mostGames = largestSeed + 1;
-constexpr std::int64_t mostPieces = 1000000000;
-constexpr std::int64_t mostJobs = 1024;
+// What one option takes after its name.
+enum class Value { none, number, text, shard };
 
-struct NumberOption {
+struct Taken {
+    std::int64_t number = 0;
+    const char* text = nullptr;
+    Shard shard;
+};
+
+// An option: its name, what it takes, and where that goes in the target.
+template <typename Target>
+struct Rule {
     const char* name;
+    Value value;
     std::int64_t lowest;
     std::int64_t highest;
+    void (*store)(Target&, const Taken&);
 };
 
-constexpr NumberOption numberOptions[] = {
-    {"--games", 1, mostGames},        {"--seed", 0, largestSeed}, {"--game", 0, largestSeed},
-    {"--max-pieces", 1, mostPieces},  {"--jobs", 1, mostJobs},    {"--movie-pieces", 1, mostPieces},
+constexpr std::int64_t mostVerifySeed = std::numeric_limits<std::int64_t>::max();
+
+const Rule<Options> runRules[] = {
+    {"--games", Value::number, 1, mostGames,
+     [](Options& o, const Taken& v) {
+         o.games = v.number;
+         o.gamesGiven = true;
+     }},
+    {"--seed", Value::number, 0, largestSeed,
+     [](Options& o, const Taken& v) { o.seed = static_cast<std::uint32_t>(v.number); }},
+    {"--game", Value::number, 0, largestSeed, [](Options& o, const Taken& v) { o.game = v.number; }},
+    {"--max-pieces", Value::number, 1, mostPieces, [](Options& o, const Taken& v) { o.maxPieces = v.number; }},
+    {"--jobs", Value::number, 1, mostJobs, [](Options& o, const Taken& v) { o.jobs = static_cast<int>(v.number); }},
+    {"--movie-pieces", Value::number, 1, mostPieces, [](Options& o, const Taken& v) { o.moviePieces = v.number; }},
+    {"--shard", Value::shard, 0, 0,
+     [](Options& o, const Taken& v) {
+         o.shard = v.shard;
+         o.json = true;
+     }},
+    {"--movie", Value::text, 0, 0, [](Options& o, const Taken& v) { o.movie = v.text; }},
+    {"--per-game", Value::text, 0, 0, [](Options& o, const Taken& v) { o.perGame = v.text; }},
+    {"--resume", Value::text, 0, 0, [](Options& o, const Taken& v) { o.resume = v.text; }},
+    {"--json", Value::none, 0, 0, [](Options& o, const Taken&) { o.json = true; }},
+    {"--progress", Value::none, 0, 0, [](Options& o, const Taken&) { o.progress = true; }},
+    {"--no-progress", Value::none, 0, 0, [](Options& o, const Taken&) { o.progress = false; }},
 };
 
-bool parseNumber(const char* text, const NumberOption& option, std::int64_t& value)
+const Rule<MergeOptions> mergeRules[] = {
+    {"--json", Value::none, 0, 0, [](MergeOptions& o, const Taken&) { o.json = true; }},
+    {"--progress", Value::none, 0, 0, [](MergeOptions& o, const Taken&) { o.progress = true; }},
+    {"--no-progress", Value::none, 0, 0, [](MergeOptions& o, const Taken&) { o.progress = false; }},
+    {"--per-game", Value::text, 0, 0, [](MergeOptions& o, const Taken& v) { o.perGame = v.text; }},
+    {"--verify", Value::number, 0, mostGames, [](MergeOptions& o, const Taken& v) { o.verify = v.number; }},
+    {"--verify-seed", Value::number, 0, mostVerifySeed,
+     [](MergeOptions& o, const Taken& v) { o.verifySeed = static_cast<std::uint64_t>(v.number); }},
+};
+
+bool parseNumber(const char* text, std::int64_t lowest, std::int64_t highest, std::int64_t& value)
 {
     const char* end = text + std::strlen(text);
     const auto [stop, failure] = std::from_chars(text, end, value);
-    return failure == std::errc() && stop == end && value >= option.lowest && value <= option.highest;
+    return failure == std::errc() && stop == end && value >= lowest && value <= highest;
 }
 
-// "K/N" with 0 <= K < N.
-bool parseShard(const char* text, Shard& shard)
+// What a value option's word after it means; "" when it is valid, else why not.
+template <typename Target>
+std::string take(const Rule<Target>& rule, const char* value, Taken& taken)
 {
-    const char* end = text + std::strlen(text);
-    const auto [slash, indexFailure] = std::from_chars(text, end, shard.index);
-    if (indexFailure != std::errc() || slash == end || *slash != '/') {
-        return false;
+    const std::string name = rule.name;
+    taken.text = value;
+    if (rule.value == Value::number && !parseNumber(value, rule.lowest, rule.highest, taken.number)) {
+        return name + " takes a whole number from " + std::to_string(rule.lowest) + " to " +
+               std::to_string(rule.highest) + ", not '" + value + "'";
     }
-    const auto [stop, countFailure] = std::from_chars(slash + 1, end, shard.count);
-    return countFailure == std::errc() && stop == end && shard.count >= 1 && shard.count <= mostGames &&
-           shard.index >= 0 && shard.index < shard.count;
+    if (rule.value == Value::shard) {
+        const std::optional<Shard> shard = parseShard(value);
+        if (!shard) {
+            return name + " takes K/N, whole numbers with 0 <= K < N, not '" + value + "'";
+        }
+        taken.shard = *shard;
+    }
+    if (rule.value == Value::text && *value == '\0') {
+        return name + " needs a file name";
+    }
+    return "";
 }
 
-int cores()
+// Reads the words by the rules into target; the words that are no option go to
+// positional, or are refused when it is null. A value option may be given once;
+// a switch any number of times. "--" ends the options.
+template <typename Target>
+bool parseWords(std::span<char*> words, std::span<const Rule<Target>> rules, Target& target,
+                std::vector<std::string>* positional, const std::string& of, std::set<std::string>& given,
+                NoRun& instead)
 {
-    cpu_set_t usable;
-    if (sched_getaffinity(0, sizeof usable, &usable) == 0) {
-        return CPU_COUNT(&usable);
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string word = words[i];
+        const auto rule =
+            std::find_if(rules.begin(), rules.end(), [&word](const Rule<Target>& r) { return word == r.name; });
+        if (optionsEnded || word == "-" || (!word.starts_with("-") && positional != nullptr)) {
+            if (positional == nullptr) {
+                instead.error = "unknown option '" + word + "'" + of;
+                return false;
+            }
+            positional->push_back(word);
+        } else if (word == "--") {
+            optionsEnded = true;
+        } else if (word == "--help" || word == "-h" || word == "--version") {
+            instead = NoRun{"", word == "--version"};
+            return false;
+        } else if (rule == rules.end()) {
+            instead.error = "unknown option '" + word + "'" + of;
+            return false;
+        } else if (rule->value == Value::none) {
+            rule->store(target, Taken{});
+        } else {
+            if (i + 1 == words.size()) {
+                instead.error = word + " needs a value";
+                return false;
+            }
+            if (!given.insert(word).second) {
+                instead.error = word + " is given twice: give it once";
+                return false;
+            }
+            Taken taken;
+            instead.error = take(*rule, words[++i], taken);
+            if (!instead.error.empty()) {
+                return false;
+            }
+            rule->store(target, taken);
+        }
     }
-    const long online = sysconf(_SC_NPROCESSORS_ONLN);
-    return online > 0 ? static_cast<int>(online) : 1;
-}
-
-void store(Options& options, const std::string& name, std::int64_t value)
-{
-    if (name == "--games") {
-        options.games = value;
-        options.gamesGiven = true;
-    } else if (name == "--seed") {
-        options.seed = static_cast<std::uint32_t>(value);
-    } else if (name == "--game") {
-        options.game = value;
-    } else if (name == "--max-pieces") {
-        options.maxPieces = value;
-    } else if (name == "--jobs") {
-        options.jobs = static_cast<int>(value);
-    } else {
-        options.moviePieces = value;
-    }
+    return true;
 }
 
 // What the options say together, once each is valid alone; "" when they agree.
-std::string disagreement(const Options& options, bool moviePiecesGiven)
+std::string disagreement(const Options& options, const std::set<std::string>& given)
 {
     if (options.game && options.gamesGiven && *options.game >= options.games) {
         return "--game " + std::to_string(*options.game) + " is not among the " + std::to_string(options.games) +
                " games of --games (they are numbered from 0)";
     }
-    if (moviePiecesGiven && options.movie.empty()) {
-        return "--movie-pieces needs --movie";
-    }
-    if (options.shard && options.game) {
-        return "--shard and --game cannot go together: --game plays one game of the whole run";
-    }
-    if (options.shard && !options.movie.empty()) {
-        return "--shard and --movie cannot go together: film the game alone with --game";
+    const struct {
+        bool together;
+        const char* why;
+    } conflicts[] = {
+        {given.contains("--movie-pieces") && options.movie.empty(), "--movie-pieces needs --movie"},
+        {options.shard && options.game,
+         "--shard and --game cannot go together: --game plays one game of the whole run"},
+        {options.shard && !options.movie.empty(),
+         "--shard and --movie cannot go together: film the game alone with --game"},
+        {!options.resume.empty() && options.game,
+         "--resume and --game cannot go together: --game plays its one game anew"},
+        {!options.resume.empty() && !options.movie.empty(),
+         "--resume and --movie cannot go together: film the game alone with --game"},
+    };
+    for (const auto& conflict : conflicts) {
+        if (conflict.together) {
+            return conflict.why;
+        }
     }
     return "";
 }
 
-// The switches a run and a merge both take, for the form of the report and the
-// progress bar; false for any other word.
-bool takeReportSwitch(const std::string& word, bool& json, bool& progress)
-{
-    if (word == "--json") {
-        json = true;
-    } else if (word == "--progress" || word == "--no-progress") {
-        progress = word == "--progress";
-    } else {
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
+
+int usableCores()
+{
+    cpu_set_t usable;
+    if (sched_getaffinity(0, sizeof usable, &usable) == 0) {
+        return std::min<int>(CPU_COUNT(&usable), static_cast<int>(mostJobs));
+    }
+    const long online = sysconf(_SC_NPROCESSORS_ONLN);
+    return online > 0 ? static_cast<int>(std::min<long>(online, mostJobs)) : 1;
+}
 
 std::int64_t Options::firstGame() const
 {
@@ -151,91 +254,78 @@ std::int64_t Options::gameNumber(std::int64_t index) const
     return firstGame() + index * (shard ? shard->count : 1);
 }
 
-std::optional<Options> parseOptions(int argc, char** argv, std::string& error)
+std::optional<Shard> parseShard(const std::string& text)
+{
+    Shard shard;
+    const char* end = text.data() + text.size();
+    const auto [slash, indexFailure] = std::from_chars(text.data(), end, shard.index);
+    if (indexFailure != std::errc() || slash == end || *slash != '/') {
+        return std::nullopt;
+    }
+    const auto [stop, countFailure] = std::from_chars(slash + 1, end, shard.count);
+    if (countFailure != std::errc() || stop != end || shard.count < 1 || shard.count > mostGames || shard.index < 0 ||
+        shard.index >= shard.count) {
+        return std::nullopt;
+    }
+    return shard;
+}
+
+std::string shardName(const Shard& shard)
+{
+    return std::to_string(shard.index) + "/" + std::to_string(shard.count);
+}
+
+std::optional<Options> parseOptions(int argc, char** argv, NoRun& instead)
 {
     Options options;
     options.progress = isatty(STDERR_FILENO) != 0;
-    options.jobs = cores();
-    bool moviePiecesGiven = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string option = argv[i];
-        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
-        const auto* found = std::find_if(std::begin(numberOptions), std::end(numberOptions),
-                                         [&option](const NumberOption& each) { return option == each.name; });
-        const NumberOption* number = found == std::end(numberOptions) ? nullptr : found;
-        if (takeReportSwitch(option, options.json, options.progress)) {
-            continue;
-        }
-        if (option == "--help" || option == "-h") {
-            error.clear();
-            return std::nullopt;
-        } else if (option == "--shard") {
-            Shard shard;
-            if (value == nullptr) {
-                error = "--shard needs a value";
-                return std::nullopt;
-            }
-            if (!parseShard(value, shard)) {
-                error = std::string("--shard takes K/N, whole numbers with 0 <= K < N, not '") + value + "'";
-                return std::nullopt;
-            }
-            ++i;
-            options.shard = shard;
-            options.json = true;
-        } else if (number != nullptr || option == "--movie") {
-            if (value == nullptr) {
-                error = option + " needs a value";
-                return std::nullopt;
-            }
-            ++i;
-            std::int64_t parsed = 0;
-            if (number == nullptr && *value == '\0') {
-                error = "--movie needs a file name";
-                return std::nullopt;
-            } else if (number == nullptr) {
-                options.movie = value;
-            } else if (parseNumber(value, *number, parsed)) {
-                store(options, option, parsed);
-                moviePiecesGiven = moviePiecesGiven || option == "--movie-pieces";
-            } else {
-                error = option + " takes a whole number from " + std::to_string(number->lowest) + " to " +
-                        std::to_string(number->highest) + ", not '" + value + "'";
-                return std::nullopt;
-            }
-        } else {
-            error = "unknown option '" + option + "'";
-            return std::nullopt;
-        }
+    options.jobs = usableCores();
+    std::set<std::string> given;
+    if (!parseWords<Options>(std::span(argv + 1, static_cast<std::size_t>(std::max(argc - 1, 0))), runRules, options,
+                             nullptr, "", given, instead)) {
+        return std::nullopt;
     }
-    error = disagreement(options, moviePiecesGiven);
-    if (!error.empty()) {
+    instead.error = disagreement(options, given);
+    if (!instead.error.empty()) {
         return std::nullopt;
     }
     return options;
 }
 
-std::optional<MergeOptions> parseMergeOptions(int argc, char** argv, std::string& error)
+std::optional<MergeOptions> parseMergeOptions(int argc, char** argv, NoRun& instead)
 {
     MergeOptions options;
     options.progress = isatty(STDERR_FILENO) != 0;
-    for (int i = 0; i < argc; ++i) {
-        const std::string word = argv[i];
-        if (takeReportSwitch(word, options.json, options.progress)) {
-            continue;
-        }
-        if (word == "--help" || word == "-h") {
-            error.clear();
-            return std::nullopt;
-        } else if (word.starts_with("-")) {
-            error = "unknown option '" + word + "' of merge";
-            return std::nullopt;
-        } else {
-            options.files.push_back(word);
-        }
-    }
-    if (options.files.empty()) {
-        error = "merge needs the shards' files";
+    std::set<std::string> given;
+    if (!parseWords<MergeOptions>(std::span(argv, static_cast<std::size_t>(argc)), mergeRules, options, &options.files,
+                                  " of merge", given, instead)) {
         return std::nullopt;
     }
+    if (options.files.empty()) {
+        instead.error = "merge needs the shards' files";
+        return std::nullopt;
+    }
+    if (options.verifySeed && options.verify == 0) {
+        instead.error = "--verify-seed needs --verify";
+        return std::nullopt;
+    }
+    return options;
+}
+
+std::optional<CompareOptions> parseCompareOptions(int argc, char** argv, NoRun& instead)
+{
+    CompareOptions options;
+    std::vector<std::string> files;
+    std::set<std::string> given;
+    if (!parseWords<CompareOptions>(std::span(argv, static_cast<std::size_t>(argc)), {}, options, &files, " of compare",
+                                    given, instead)) {
+        return std::nullopt;
+    }
+    if (files.size() != 2) {
+        instead.error = "compare takes two reports, A.json and B.json, not " + std::to_string(files.size());
+        return std::nullopt;
+    }
+    options.first = files[0];
+    options.second = files[1];
     return options;
 }

@@ -1,4 +1,4 @@
-// The simulator's command line.
+// The simulator's command lines: a run, merge and compare.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +14,13 @@ struct Shard {
     bool operator==(const Shard&) const = default;
 };
 
+// The bounds every count of a run keeps, on the command line and in the files read back.
+constexpr std::int64_t largestSeed = 4294967295;
+// Every game of a run has its own seed up to this many games.
+constexpr std::int64_t mostGames = largestSeed + 1;
+constexpr std::int64_t mostPieces = 1000000000;
+constexpr std::int64_t mostJobs = 1024;
+
 struct Options {
     std::int64_t games = 20;
     bool gamesGiven = false;
@@ -24,6 +31,8 @@ struct Options {
     int jobs = 1;  // worker processes; the default is the number of cores
     std::string movie;  // the GIF to write the first game to, or ""
     std::int64_t moviePieces = 200;
+    std::string perGame;  // the CSV file of one row a game, or ""
+    std::string resume;   // the --json output of a killed run of these games, or ""
     bool json = false;
     bool progress = false;  // a progress bar on standard error
 
@@ -33,17 +42,41 @@ struct Options {
     std::int64_t gameNumber(std::int64_t index) const;
 };
 
-// The options, or an empty answer with the reason in `error` ("" for --help).
-std::optional<Options> parseOptions(int argc, char** argv, std::string& error);
+// What a command line asks for when it runs nothing.
+struct NoRun {
+    std::string error;  // the fault in one line; "" when it asked for help or the version
+    bool version = false;
+};
 
-// autoplay_sim merge [--json] [--progress | --no-progress] FILE...
+// The options, or an empty answer with what to do instead.
+std::optional<Options> parseOptions(int argc, char** argv, NoRun& instead);
+
+// autoplay_sim merge [--json] [--per-game FILE.csv] [--verify K [--verify-seed S]] [--progress | --no-progress] FILE...
 struct MergeOptions {
-    std::vector<std::string> files;
+    std::vector<std::string> files;  // "-" is standard input
     bool json = false;
     bool progress = false;  // the shards read, on standard error
+    std::string perGame;
+    std::int64_t verify = 0;  // games to play again and compare with the files
+    std::optional<std::uint64_t> verifySeed;  // what chooses them; drawn at random when not given
 };
 
 // The words after "merge"; answers as parseOptions does.
-std::optional<MergeOptions> parseMergeOptions(int argc, char** argv, std::string& error);
+std::optional<MergeOptions> parseMergeOptions(int argc, char** argv, NoRun& instead);
+
+// autoplay_sim compare A.json B.json
+struct CompareOptions {
+    std::string first;
+    std::string second;
+};
+
+std::optional<CompareOptions> parseCompareOptions(int argc, char** argv, NoRun& instead);
+
+// The cores this process may run on: the workers a run starts unless told.
+int usableCores();
+
+// "K/N" with 0 <= K < N <= mostGames.
+std::optional<Shard> parseShard(const std::string& text);
+std::string shardName(const Shard& shard);
 
 extern const char usageText[];

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "options.h"
+#include "per_game_csv.h"
 #include "progress_bar.h"
 #include "report.h"
+#include "resumed_run.h"
 
 struct RunEnd {
     Summary summary;
@@ -15,7 +17,16 @@ struct RunEnd {
     std::string writeError;             // why the report could not be written, or ""
 };
 
-// Plays the games and writes the report to reportFile: as text once all are in,
-// or as JSON game by game. movieFile is open for writing when options.movie is set.
-// A run whose report cannot be written stops at once.
-RunEnd simulate(const Options& options, int reportFile, int movieFile, ProgressBar& progress);
+// Where a run writes: the report, and the movie and the per-game records when
+// the options ask for them; and the killed run it takes up, if any.
+struct RunFiles {
+    int report = -1;
+    int movie = -1;  // open for writing when options.movie is set
+    PerGameCsv* perGame = nullptr;
+    ResumedRun* resumed = nullptr;
+};
+
+// Plays the games and writes the report: as text once all are in, or as JSON
+// game by game, each game's line as soon as it and every game before it have
+// ended. A run whose report or records cannot be written stops at once.
+RunEnd simulate(const Options& options, const RunFiles& files, ProgressBar& progress);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -18,26 +19,41 @@
 
 namespace {
 
-volatile std::sig_atomic_t interruptRequested = 0;
+// How long the workers have, after Ctrl+C, to answer with the tasks they cut short.
+constexpr auto windDownTime = std::chrono::seconds(2);
+// What the parent sends a worker to have its task ended early.
+constexpr int stopSignal = SIGUSR1;
+constexpr std::int64_t nanosecondsPerSecond = 1000000000;
+
+volatile std::sig_atomic_t interruptsRequested = 0;
+volatile std::sig_atomic_t stopAsked = 0;
 
 extern "C" void noteInterrupt(int)
 {
-    interruptRequested = 1;
+    interruptsRequested = interruptsRequested + 1;
 }
 
-// While the pool runs, Ctrl+C only sets a flag, and only while the parent
-// waits for its workers; a write to a worker that has died fails instead of
-// ending the parent.
+extern "C" void noteStop(int)
+{
+    stopAsked = 1;
+}
+
+// While the pool runs, Ctrl+C only counts, and only while the parent waits for
+// its workers; a write to a worker that has died fails instead of ending the
+// parent. The stop signal stays blocked in the parent, and a new worker has it
+// blocked until its handler is in place.
 class PoolSignals {
 public:
     PoolSignals()
     {
-        interruptRequested = 0;
-        sigset_t interrupt;
-        sigemptyset(&interrupt);
-        sigaddset(&interrupt, SIGINT);
-        sigprocmask(SIG_BLOCK, &interrupt, &outside);
+        interruptsRequested = 0;
+        sigset_t blocked;
+        sigemptyset(&blocked);
+        sigaddset(&blocked, SIGINT);
+        sigaddset(&blocked, stopSignal);
+        sigprocmask(SIG_BLOCK, &blocked, &outside);
         waiting = outside;
+        sigaddset(&waiting, stopSignal);
         sigdelset(&waiting, SIGINT);
         struct sigaction note {};
         note.sa_handler = noteInterrupt;
@@ -61,14 +77,22 @@ public:
     {
         return waiting;
     }
-    // A worker ignores Ctrl+C, which the terminal sends it too: the parent stops it.
+    // A worker ignores Ctrl+C, which the terminal sends it too: the parent
+    // stops it. The stop signal only notes that it came.
     void setUpWorker() const
     {
         struct sigaction ignore {};
         ignore.sa_handler = SIG_IGN;
         sigemptyset(&ignore.sa_mask);
         sigaction(SIGINT, &ignore, nullptr);
-        sigprocmask(SIG_SETMASK, &outside, nullptr);
+        struct sigaction note {};
+        note.sa_handler = noteStop;
+        note.sa_flags = SA_RESTART;
+        sigemptyset(&note.sa_mask);
+        sigaction(stopSignal, &note, nullptr);
+        sigset_t worker = outside;
+        sigdelset(&worker, stopSignal);
+        sigprocmask(SIG_SETMASK, &worker, nullptr);
     }
 
 private:
@@ -219,11 +243,26 @@ public:
                 }
             }
             if (waiting.empty()) {
-                return PoolEnd::finished;
+                return windDownEnd ? PoolEnd::interrupted : PoolEnd::finished;
             }
-            const int ready = ppoll(waiting.data(), waiting.size(), nullptr, &signals.whileWaiting());
-            if (interruptRequested) {
+            std::optional<timespec> timeout;
+            if (windDownEnd) {
+                const auto left = *windDownEnd - std::chrono::steady_clock::now();
+                if (left <= left.zero()) {
+                    return stop(PoolEnd::interrupted);
+                }
+                const auto nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
+                timeout = timespec{static_cast<time_t>(nanoseconds / nanosecondsPerSecond),
+                                   static_cast<long>(nanoseconds % nanosecondsPerSecond)};
+            }
+            const int ready =
+                ppoll(waiting.data(), waiting.size(), timeout ? &*timeout : nullptr, &signals.whileWaiting());
+            if (interruptsRequested > 1) {
                 return stop(PoolEnd::interrupted);
+            }
+            if (interruptsRequested == 1 && !windDownEnd) {
+                windDown();
+                continue;
             }
             if (ready < 0 && errno != EINTR) {
                 setup.receive({std::nullopt, false, std::string("cannot wait for the workers: ") + std::strerror(errno)});
@@ -238,6 +277,18 @@ public:
     }
 
 private:
+    // No more tasks go out, and each worker is asked to end the one it holds.
+    void windDown()
+    {
+        windDownEnd = std::chrono::steady_clock::now() + windDownTime;
+        next = end;
+        for (Worker& worker : workers) {
+            if (worker.pid > 0 && worker.task) {
+                kill(worker.pid, stopSignal);
+            }
+        }
+    }
+
     // False when the run must stop.
     bool start(Worker& worker)
     {
@@ -306,6 +357,7 @@ private:
     std::int64_t end;
     std::vector<Worker> workers;
     int started = 0;
+    std::optional<std::chrono::steady_clock::time_point> windDownEnd;  // set at Ctrl+C
 };
 
 }  // namespace
@@ -314,4 +366,9 @@ PoolEnd runWorkerPool(const PoolSetup& setup)
 {
     Pool pool(setup);
     return pool.run();
+}
+
+bool stopRequested()
+{
+    return stopAsked != 0;
 }

@@ -5,7 +5,10 @@
 // rather than in threads. Each worker gets the next task as soon as it has
 // answered the last one, so short and long tasks spread over the workers. A
 // worker that dies is reported with the task it held, and another takes its
-// place. Ctrl+C (SIGINT) stops every worker; the workers themselves ignore it.
+// place. Ctrl+C (SIGINT) hands out no more tasks and asks each worker to end the
+// task in hand early (SIGUSR1, which makes stopRequested() true in it); the
+// answers that come within two seconds are still received, then every worker is
+// stopped. A second Ctrl+C stops them at once. The workers ignore Ctrl+C.
 #pragma once
 
 #include <sys/types.h>
@@ -37,3 +40,6 @@ struct PoolSetup {
 // Hands out every task and waits for its answer; stopped when receive said so,
 // interrupted at Ctrl+C. Tasks not handed out by then are never run.
 PoolEnd runWorkerPool(const PoolSetup& setup);
+
+// In a worker: whether the parent has asked it to end its task early.
+bool stopRequested();

@@ -1,0 +1,316 @@
+// The simulator's shards merged into the report of their run, in any order and
+// of any mix of shares; every file that is not an honest shard of one run and
+// one build refused in one line; games played again to find a forged shard out;
+// and two runs compared.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "build_identity.h"
+#include "report.h"
+#include "simulator_process.h"
+#include "simulator_reports.h"
+
+namespace {
+
+const std::vector<std::string> shardedRun{"--games", "12", "--seed", "5", "--max-pieces", "120"};
+
+// The output of shard k of n of shardedRun.
+std::string playShard(int k, int n = 4, const std::vector<std::string>& run = shardedRun)
+{
+    const SimulatorProcess::Ended shard =
+        runSimulator(with(run, {"--shard", std::to_string(k) + "/" + std::to_string(n), "--jobs", "1"}));
+    EXPECT_EQ(shard.exitCode, 0) << shard.errors;
+    return shard.output;
+}
+
+// The text with the value after the first `"key": ` that follows `after` put in place.
+std::string withValue(std::string text, const std::string& after, const std::string& key, const std::string& value)
+{
+    const std::size_t field = text.find("\"" + key + "\": ", text.find(after));
+    const std::size_t start = field + key.size() + 4;
+    text.replace(start, text.find_first_of(",}", start) - start, value);
+    return text;
+}
+
+std::string withValues(std::string text, const std::string& after,
+                       const std::vector<std::pair<std::string, std::string>>& values)
+{
+    for (const auto& [key, value] : values) {
+        text = withValue(text, after, key, value);
+    }
+    return text;
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to)
+{
+    text.replace(text.find(from), from.size(), to);
+    return text;
+}
+
+// A CSV's rows without their last column, the seconds.
+std::string withoutSeconds(const std::string& csv)
+{
+    std::string kept;
+    for (std::size_t start = 0; start < csv.size();) {
+        const std::size_t end = csv.find('\n', start);
+        const std::string row = csv.substr(start, end - start);
+        kept += row.substr(0, row.rfind(',')) + "\n";
+        start = end + 1;
+    }
+    return kept;
+}
+
+TEST(SimulatorShards, MergedInAnyOrderTheyReportAsTheRunOnOneMachine)
+{
+    ScratchDirectory directory;
+    std::vector<std::string> files;
+    for (int k = 0; k < 4; ++k) {
+        files.push_back(directory.write("shard-" + std::to_string(k) + ".json", playShard(k)));
+    }
+    const std::string half = directory.write("half-0.json", playShard(0, 2));
+    const std::vector<std::string> shuffled{files[2], files[0], files[3], files[1]};
+    const SimulatorProcess::Ended json =
+        runSimulator(with({"merge", "--json", "--per-game", directory.path + "/merged.csv"}, shuffled));
+    const SimulatorProcess::Ended text = runSimulator(with({"merge", "--progress"}, shuffled));
+    const SimulatorProcess::Ended mixed = runSimulator({"merge", "--json", files[3], half, files[1]});
+    const SimulatorProcess::Ended fromInput = runSimulator({"merge", "--json", "--", "-", files[0], files[1], files[3]},
+                                                           SimulatorProcess::Output::pipe, files[2]);
+    const SimulatorProcess::Ended oneJson =
+        runSimulator(with(shardedRun, {"--json", "--jobs", "2", "--per-game", directory.path + "/one.csv"}));
+    const SimulatorProcess::Ended oneText = runSimulator(with(shardedRun, {"--jobs", "2"}));
+
+    ASSERT_EQ(json.exitCode, 0) << json.errors;
+    ASSERT_EQ(text.exitCode, 0) << text.errors;
+    EXPECT_EQ(withoutTiming(json.output), withoutTiming(oneJson.output));
+    EXPECT_EQ(withoutTiming(mixed.output), withoutTiming(oneJson.output))
+        << "shares 0/2, 1/4 and 3/4: " << mixed.errors;
+    EXPECT_EQ(withoutTiming(fromInput.output), withoutTiming(oneJson.output))
+        << "- is standard input: " << fromInput.errors;
+    EXPECT_EQ(withoutTimingLines(text.output), withoutTimingLines(oneText.output));
+    EXPECT_EQ(withoutSeconds(directory.read("merged.csv")), withoutSeconds(directory.read("one.csv")));
+    EXPECT_NE(gameLine(json.output, 11), "") << json.output;
+    EXPECT_NE(json.output.find("\"workers\": 4,"), std::string::npos) << "each shard's one worker";
+    EXPECT_NE(json.output.find("\"shards\": [{\"file\": \"" + files[2] +
+                               "\", \"shard\": \"2/4\", \"games\": 3, "
+                               "\"workers\": 1, \"seconds\": "),
+              std::string::npos)
+        << json.output;
+    EXPECT_NE(text.output.find("shard 2/4         3 games on 1 worker in "), std::string::npos) << text.output;
+    EXPECT_EQ(json.errors, "");
+    EXPECT_NE(text.errors.find("] 4/4 shards\n"), std::string::npos) << "the progress shows the shards read";
+
+    // A merged run reads back as its only shard, its shards listed still.
+    const std::string merged = directory.write("merged.json", json.output);
+    const SimulatorProcess::Ended again = runSimulator({"merge", "--json", merged});
+    EXPECT_EQ(again.exitCode, 0) << again.errors;
+    EXPECT_EQ(again.output.substr(again.output.find("\"shards\"")), json.output.substr(json.output.find("\"shards\"")));
+}
+
+TEST(SimulatorShards, MergeRefusesWhatIsNotOneWholeRunInOneLine)
+{
+    ScratchDirectory directory;
+    std::vector<std::string> shard;
+    for (int k = 0; k < 4; ++k) {
+        shard.push_back(directory.write("shard-" + std::to_string(k) + ".json", playShard(k)));
+    }
+    const std::string last = playShard(3);
+    const std::string& dir = directory.path;
+    const auto file = [&directory](const std::string& name, const std::string& text) {
+        return directory.write(name, text);
+    };
+    const std::string again = file("again-1.json", playShard(1));
+    const std::string otherSeed =
+        file("seed-6.json", playShard(3, 4, {"--games", "12", "--seed", "6", "--max-pieces", "120"}));
+    const std::string version = "\"version\": \"" + std::string(programVersion) + "\"";
+    const std::string otherVersion = file("version-0.9.0.json", replaced(last, version, "\"version\": \"0.9.0\""));
+    const std::string build = "\"build\": \"" + std::string(programBuild) + "\"";
+    const std::string otherBuild =
+        file("build.json", replaced(directory.read("shard-1.json"), build, "\"build\": \"1.0.0, another\""));
+    // Cut short as a shard stopped in mid-write leaves its file: in its last line, and in a game.
+    const std::string cutTotals = file("cut-totals.json", last.substr(0, last.size() - 10));
+    const std::string cutGame = file("cut-game.json", last.substr(0, last.find("{\"game\": 7,") + 20));
+    // A run's counts up to what --games takes are a shard's to claim; past that, none.
+    const std::string claimed = "\"games_asked\": 3, ";
+    const std::string atBound = file(
+        "at-bound.json",
+        withValue(replaced(last, claimed, "\"games_asked\": 1073741824, "), "\"shard\"", "run_games", "4294967296"));
+    const std::string pastBound = file("past-bound.json", withValue(last, "\"shard\"", "run_games", "4294967297"));
+    const std::string farPast = file("far-past.json", withValue(last, "\"shard\"", "run_games", "9000000000000000000"));
+    // Games that cannot have been played, and timings that cannot have been measured.
+    const std::string game3 = "{\"game\": 3,";
+    const auto forged = [&](const std::string& name, const std::vector<std::pair<std::string, std::string>>& values,
+                            const std::string& after) { return file(name, withValues(last, after, values)); };
+    const std::string pastCap = forged("past-cap.json", {{"pieces", "99999"}}, game3);
+    const std::string shortCap = forged("short-cap.json", {{"pieces", "119"}, {"end", "\"capped\""}}, game3);
+    const std::string negative = forged("negative.json", {{"rows_cleared", "-5"}}, game3);
+    const std::string tooManyRows =
+        forged("rows.json", {{"pieces", "120"}, {"end", "\"capped\""}, {"rows_cleared", "9223372036854775807"}}, game3);
+    const std::string timing = "\"timing\"";
+    const std::string nan = forged("nan.json", {{"seconds", "nan"}}, timing);
+    const std::string negativeTime = forged("negative-time.json", {{"seconds", "-5.000"}}, timing);
+    const std::string infinite = forged("inf.json", {{"seconds", "inf"}}, timing);
+    const std::string workers = forged("workers.json", {{"workers", "4294967297"}}, timing);
+    const std::string unknown = file("unknown.json", replaced(last, "\"host\": ", "\"extra\": 1, \"host\": "));
+    // A lost game, in a shard whose totals are its games'.
+    std::vector<GameOutcome> games = gamesOf(last);
+    games[1] = GameOutcome{7, games[1].seed, std::nullopt, "worker 1 (pid 9) was killed by signal 9 (Killed)", 0, 0};
+    Options share;
+    share.games = 12;
+    share.seed = 5;
+    share.maxPieces = 120;
+    share.shard = Shard{3, 4};
+    const std::string lost = file("lost.json", reportOf(share, games));
+    const std::string rest[] = {shard[0], shard[1], shard[2]};
+    const auto andRest = [&rest](const std::string& one) {
+        return std::vector<std::string>{rest[0], rest[1], rest[2], one};
+    };
+    const std::string timingFault = ": the timing has seconds that is not a number from 0 to 1000000000";
+    const struct {
+        std::string fault;
+        std::vector<std::string> files;
+        std::string error;
+    } cases[] = {
+        {"missing shard", {shard[0], shard[1], shard[2]}, "game 3 is in none of the files: shard 3/4 is missing"},
+        {"repeated shard",
+         {shard[0], shard[1], shard[2], shard[3], again},
+         dir + "/again-1.json: game 1 is also in " + dir + "/shard-1.json"},
+        {"two seeds", andRest(otherSeed),
+         dir + "/seed-6.json: game 3 is of another run (seed 6, 12 games, at most 120 pieces a game) than " + dir +
+             "/shard-0.json (seed 5, 12 games, at most 120 pieces a game)"},
+        {"another version", andRest(otherVersion),
+         dir + "/version-0.9.0.json: game 3 was played by version 0.9.0 of the program, not by this one, " +
+             programVersion},
+        {"two builds",
+         {shard[0], otherBuild, shard[2], shard[3]},
+         dir + "/build.json: was played by build 1.0.0, another, and " + dir + "/shard-0.json by build " +
+             programBuild + ": a run is merged from shards of one build"},
+        {"cut in the last line", andRest(cutTotals), dir + "/cut-totals.json: the totals after game 11 are cut short"},
+        {"cut in a game",
+         {cutGame, shard[0], shard[1], shard[2]},
+         dir + "/cut-game.json: game 7 is cut short (line 3)"},
+        {"unreadable file",
+         {shard[0], dir + "/none.json"},
+         "cannot read " + dir + "/none.json: No such file or directory"},
+        {"a directory", andRest(dir), "cannot read " + dir + ": Is a directory"},
+        {"games at the bound", andRest(atBound),
+         dir + "/at-bound.json: game 15 of shard 3/4 was not played: the shard did not finish"},
+        {"games past the bound", andRest(pastBound),
+         dir + "/past-bound.json: line 1 holds shard 3/4 of a run of 4294967297 games, which no run can have (at most "
+               "4294967296 games)"},
+        {"games far past the bound", andRest(farPast),
+         dir + "/far-past.json: line 1 holds shard 3/4 of a run of 9000000000000000000 games, which no run can have "
+               "(at most 4294967296 games)"},
+        {"pieces past the cap", andRest(pastCap),
+         dir + "/past-cap.json: game 3 has 99999 pieces, past the cap of 120 (line 2)"},
+        {"capped short of the cap", andRest(shortCap),
+         dir + "/short-cap.json: game 3 is capped at 119 pieces, but a game is capped exactly at the cap of 120 (line "
+               "2)"},
+        {"negative rows", andRest(negative), dir + "/negative.json: game 3 has a negative count (line 2)"},
+        {"more rows than pieces fill", andRest(tooManyRows),
+         dir + "/rows.json: game 3 clears 9223372036854775807 rows, more than its 120 pieces can fill (40) (line 2)"},
+        {"seconds of nan", andRest(nan), dir + "/nan.json" + timingFault},
+        {"negative seconds", andRest(negativeTime), dir + "/negative-time.json" + timingFault},
+        {"infinite seconds", andRest(infinite), dir + "/inf.json" + timingFault},
+        {"workers past 32 bits", andRest(workers),
+         dir + "/workers.json: the timing has workers that is not a whole number from 0 to 4294967296"},
+        {"unknown timing field", andRest(unknown), dir + "/unknown.json: the timing has an unknown field 'extra'"},
+        {"a lost game", andRest(lost),
+         dir +
+             "/lost.json: game 7 was lost (worker 1 (pid 9) was killed by signal 9 (Killed)); play it again with "
+             "--resume " +
+             dir + "/lost.json"},
+    };
+    for (const auto& c : cases) {
+        const SimulatorProcess::Ended ended = runSimulator(with({"merge", "--json"}, c.files));
+        EXPECT_EQ(ended.exitCode, 1) << c.fault;
+        EXPECT_EQ(ended.errors, "autoplay_sim: " + c.error + "\n") << c.fault;
+        EXPECT_EQ(ended.output, "") << c.fault << ": nothing is merged";
+    }
+}
+
+TEST(SimulatorShards, VerifyPlaysGamesAgainAndFindsOutAShardForgedWithCare)
+{
+    ScratchDirectory directory;
+    const std::vector<std::string> run{"--games", "4", "--seed", "5", "--max-pieces", "150"};
+    const SimulatorProcess::Ended played = runSimulator(with(run, {"--json", "--jobs", "2"}));
+    ASSERT_EQ(played.exitCode, 0) << played.errors;
+    const std::string honest = directory.write("honest.json", played.output);
+    // Games 0 and 1 swap their results: every total stays as it was.
+    std::vector<GameOutcome> games = gamesOf(played.output);
+    ASSERT_NE(games[0].result, games[1].result);
+    std::swap(games[0].result, games[1].result);
+    std::swap(games[0].advices, games[1].advices);
+    Options whole;
+    whole.games = 4;
+    whole.seed = 5;
+    whole.maxPieces = 150;
+    const std::string forged = directory.write("forged.json", reportOf(whole, games));
+
+    const SimulatorProcess::Ended passes = runSimulator({"merge", "--verify", "3", honest});
+    EXPECT_EQ(passes.exitCode, 0) << passes.errors;
+    EXPECT_NE(passes.errors.find("autoplay_sim: verifying 3 games: "), std::string::npos) << passes.errors;
+    EXPECT_NE(passes.errors.find(", chosen with --verify-seed "), std::string::npos) << passes.errors;
+    EXPECT_NE(passes.errors.find("the 3 games played again as their files say"), std::string::npos) << passes.errors;
+
+    const SimulatorProcess::Ended unchecked = runSimulator({"merge", forged});
+    EXPECT_EQ(unchecked.exitCode, 0) << "consistent, the forged shard passes every check but playing its games: "
+                                     << unchecked.errors;
+    // Three games of four always take in game 0 or game 1.
+    const SimulatorProcess::Ended caught = runSimulator({"merge", "--verify", "3", "--verify-seed", "11", forged});
+    EXPECT_EQ(caught.exitCode, 1);
+    EXPECT_EQ(caught.output, "");
+    EXPECT_NE(caught.errors.find(forged + " plays differently on this build: the file says "), std::string::npos)
+        << caught.errors;
+}
+
+// "label     A a, B b; B - A = d, 95% confidence low to high": the four figures.
+struct Difference {
+    double a, b, difference, low, high;
+};
+
+Difference differenceIn(const std::string& comparison, const std::string& label)
+{
+    Difference read{};
+    const std::size_t line = comparison.find(label);
+    EXPECT_NE(line, std::string::npos) << comparison;
+    const std::string pattern = label + " A %lf, B %lf; B - A = %lf, 95%% confidence %lf to %lf";
+    EXPECT_EQ(std::sscanf(comparison.c_str() + line, pattern.c_str(), &read.a, &read.b, &read.difference, &read.low,
+                          &read.high),
+              5)
+        << comparison;
+    return read;
+}
+
+TEST(SimulatorCompare, ARunMatchesItselfAndAnotherSeedsDifferenceLiesInItsIntervals)
+{
+    ScratchDirectory directory;
+    const std::vector<std::string> run{"--games", "12", "--max-pieces", "2000", "--json", "--jobs", "4"};
+    const std::string first = directory.write("seed-1.json", runSimulator(with(run, {"--seed", "1"})).output);
+    const std::string second = directory.write("seed-2.json", runSimulator(with(run, {"--seed", "2"})).output);
+
+    const SimulatorProcess::Ended itself = runSimulator({"compare", first, first});
+    EXPECT_EQ(itself.exitCode, 0) << itself.errors;
+    EXPECT_NE(itself.output.find("same seeds        0 of the 12 games both finished with the same seeds were played "
+                                 "differently\n"),
+              std::string::npos)
+        << itself.output;
+
+    const SimulatorProcess::Ended other = runSimulator({"compare", first, second});
+    EXPECT_EQ(other.exitCode, 0) << other.errors;
+    for (const char* label : {"rows per game    ", "pieces per game  "}) {
+        const Difference read = differenceIn(other.output, label);
+        EXPECT_NEAR(read.difference, read.b - read.a, 0.11) << label;
+        EXPECT_LT(read.low, read.difference) << label;
+        EXPECT_GT(read.high, read.difference) << label;
+        EXPECT_LT(read.low, 0) << label << ": the same program, so no difference it could not hold";
+        EXPECT_GT(read.high, 0) << label;
+    }
+    EXPECT_NE(other.output.find("pieces            Mann-Whitney U = "), std::string::npos) << other.output;
+    EXPECT_NE(other.output.find("survival          log-rank chi-square = "), std::string::npos) << other.output;
+    EXPECT_NE(other.output.find("same seeds        none: A has run seed 1, B 2\n"), std::string::npos) << other.output;
+}
+
+}  // namespace
