@@ -6,6 +6,7 @@
 set -euo pipefail
 
 simulator=$(realpath "$1")
+source "$(dirname "$0")/report_comparison.sh"
 if ! command -v parallel >/dev/null; then
     echo "GNU parallel is missing: scripts/install-packages.sh test installs it" >&2
     exit 1
@@ -25,13 +26,6 @@ autoplay_sim merge --no-progress shard-*.json >merged.txt
 autoplay_sim "${run[@]}" --jobs 2 --json --no-progress >one-machine.json
 autoplay_sim "${run[@]}" --jobs 2 --no-progress >one-machine.txt
 
-# What runs of the same games share: all but the timing and each game's seconds.
-untimed_json() {
-    sed -e '/^"timing"/d' -e 's/, "seconds": [0-9.]*}/}/' "$1"
-}
-untimed_text() {
-    grep -v -E '^(time|advise latency|shard) ' "$1"
-}
 status=0
 if ! diff <(untimed_json one-machine.json) <(untimed_json merged.json); then
     echo "the merged --json report differs from the one-machine run's" >&2

@@ -2,7 +2,7 @@
 # The README's Slurm recipe, run for real: its shards.sh, taken from the README
 # and scaled down to 4 shards of 2 CPUs for 12 games, submitted with sbatch
 # --wait to a one-node cluster of this machine (scripts/local-slurm.sh). The
-# merge of its shards must equal the one-machine run of the same games up to
+# merge of its shards must equal the one-machine run of the same games but for
 # the timing. slurmd starts jobs only as root: as another user this exits 77,
 # which ctest counts as skipped.
 #   tests/tools/shards_slurm_test.sh SIMULATOR
@@ -16,6 +16,7 @@ if ((EUID != 0)); then
     exit $skipped
 fi
 source_dir=$(realpath "$(dirname "$0")/../..")
+source "$source_dir/tests/tools/report_comparison.sh"
 simulator_dir=$(dirname "$(realpath "$1")")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -43,10 +44,7 @@ fi
 autoplay_sim merge --json --no-progress shard-*.json >merged.json
 autoplay_sim --games $games --seed 1 --jobs 2 --json --no-progress >one-machine.json
 
-untimed() {
-    sed -n '/^"timing"/q;p' "$1"
-}
-if ! diff <(untimed one-machine.json) <(untimed merged.json); then
+if ! diff <(untimed_json one-machine.json) <(untimed_json merged.json); then
     echo "the merge of the Slurm array's shards differs from the one-machine run" >&2
     exit 1
 fi
