@@ -49,7 +49,7 @@ put_machine_back() {
 trap put_machine_back EXIT
 trap 'exit 1' INT TERM HUP
 
-version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake" 2>/dev/null)
+version=$(package_version "$build")
 deb=$build/qxstakko_${version}_amd64.deb
 if [ -z "$version" ] || [ ! -f "$deb" ]; then
     fail "the package is built" "${deb} is missing: cmake --build --preset linux --target package"

@@ -3,7 +3,8 @@
 # and package_source targets of the linux preset, are reproducible: the source
 # archive holds exactly the files git tracks, in one folder of its name, owned
 # by 0/0; and a second build, from another copy of the tree at another path,
-# at another time and under another umask, gives both again byte for byte.
+# at another time, in another time zone and locale and under another umask,
+# gives both again byte for byte.
 # The copy is the source archive itself, unpacked under /tmp and made a git
 # work tree again, so it is built from the work tree's files as they are, not
 # only from what is committed; its build tree lies outside it, and only what
@@ -17,7 +18,7 @@ repo=$(cd "$here/../.." && pwd)
 build=$(realpath -m "${1:-$repo/build/linux}")
 source "$repo/tests/support/script_checks.sh"
 
-version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake" 2>/dev/null)
+version=$(package_version "$build")
 name=qxstakko-$version
 deb=qxstakko_${version}_amd64.deb
 for made in "$deb" "$name.tar.gz"; do
@@ -48,9 +49,11 @@ check_source_archive() {
 
 # The work tree from the source archive, at a path of its own, with files as
 # new as now and modes of a umask that lets no other user read them. The
-# build follows, with the same preset, into a tree beside it.
+# build follows, with the same preset, into a tree beside it, fourteen hours
+# ahead of UTC.
 build_second() {
     umask 0027
+    export TZ=UTC-14 LC_ALL=C.UTF-8
     mkdir "$second/tree" &&
         tar -C "$second/tree" --strip-components=1 --touch -xzf "$build/$name.tar.gz" &&
         git -C "$second/tree" init -q && git -C "$second/tree" add -A || return 1
