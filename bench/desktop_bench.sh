@@ -159,7 +159,7 @@ measure_package() {
     started=$(now_ms)
     install_deb "$deb" "$out/apt.log" || return 1
     echo "package: apt-get install: $(($(now_ms) - started)) ms"
-    measure_native_start installed /usr/bin/qxstakko
+    measure_native_start installed /usr/games/qxstakko
 }
 
 mkdir -p "$out"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a task needs when any is missing: as root, or
-# through sudo for a user who is not.
+# through sudo for a user who is not. A user who is neither root nor has sudo
+# gets one line naming the missing packages, and exit 1.
 #   scripts/install-packages.sh test      everything the test command uses
 #   scripts/install-packages.sh play      what building and running the native desktop program needs
 #   scripts/install-packages.sh package   that, and what making its Debian package needs
@@ -37,9 +38,15 @@ esac
 
 missing=()
 for package in "${wanted[@]}"; do
+    # The lists share packages; each is named once.
+    if [[ " ${missing[*]} " == *" $package "* ]]; then continue; fi
     dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")
 done
 if ((${#missing[@]} > 0)); then
+    if ((EUID != 0)) && ! command -v sudo >/dev/null; then
+        echo "$0: missing packages: ${missing[*]}; installing them needs root or sudo, and there is no sudo here: run it as root" >&2
+        exit 1
+    fi
     echo "installing: ${missing[*]}"
     as_root=()
     if ((EUID != 0)); then

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs every test: the unit and end-to-end tests on the headless layer, the
 # native desktop program under Xvfb without and with a window manager, its
-# Debian package installed and purged again, the same tests again with AddressSanitizer
+# Debian package installed and purged again and built again elsewhere to the
+# same bytes, the same tests again with AddressSanitizer
 # and UndefinedBehaviorSanitizer, the Windows cross build, its zip and the real
 # program under Wine, a bounded fuzzing run and the static checks.
 # Every step runs even when an earlier one fails; the last line sums them up.
@@ -34,9 +35,14 @@ build_and_test() {
     cmake --preset "$1" >/dev/null && cmake --build --preset "$1" -j "$jobs" && ctest --preset "$1" -j "$jobs"
 }
 
-# The package is made from the linux preset's build of the step before.
+# The package and the source archive are made from the linux preset's build of
+# the step before; both are made again, from the source archive at another path.
 linux_package() {
-    cmake --build --preset linux -j "$jobs" --target package && tests/package/check_deb.sh build/linux
+    cmake --build --preset linux -j "$jobs" --target package package_source || return 1
+    local status=0
+    tests/package/check_deb.sh build/linux || status=1
+    CMAKE_BUILD_PARALLEL_LEVEL=$jobs tests/package/check_reproducible.sh build/linux || status=1
+    return $status
 }
 
 windows_build() {
@@ -89,7 +95,7 @@ static_checks() {
 step "linux: build and test" build_and_test linux
 step "linux: the native desktop program under Xvfb" tests/desktop/run.sh build/linux
 step "linux: the native desktop program under openbox" tests/desktop/run.sh --openbox build/linux
-step "linux: the Debian package, installed and purged" linux_package
+step "linux: the Debian package, installed and purged, and reproducible" linux_package
 step "web: the page in headless Chromium" web_page
 step "linux-asan: build and test" build_and_test linux-asan
 step "windows: cross build" windows_build

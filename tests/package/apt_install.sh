@@ -22,7 +22,7 @@ installed_packages() {
 
 packages_before=
 install_deb() {
-    if dpkg-query -W -f '${db:Status-Abbrev}' qxstakko 2>/dev/null | grep -q '^i' || [ -e /usr/bin/qxstakko ]; then
+    if dpkg-query -W -f '${db:Status-Abbrev}' qxstakko 2>/dev/null | grep -q '^i' || [ -e /usr/games/qxstakko ]; then
         echo "qxstakko is installed on this machine already; it is left alone" >&2
         return 1
     fi

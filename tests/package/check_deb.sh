@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Checks the Debian package of the native desktop program, made by the package
-# target of the linux preset: the package checker finds nothing to warn of, its
-# desktop entry, AppStream metadata and manual page pass their own checks, it
-# holds exactly the install layout, and its program is stripped. Then installs
-# it for real with apt-get, plays the installed program under Xvfb far enough
-# to read its windows, and purges it again: on the way out, however the checks
-# went, the machine is as the script found it.
+# target of the linux preset: the package checker finds nothing at all, not
+# even a pedantic tag, with no override; its desktop entry, AppStream metadata
+# and manual page pass their own checks, it holds exactly the install layout,
+# and its program is stripped. Then installs it for real with apt-get, starts
+# the installed program as a player does, by the desktop entry's Exec line and
+# as a user who is not root, plays it under Xvfb far enough to read its
+# windows, and purges it again: on the way out, however the checks went, the
+# machine is as the script found it.
 #   tests/package/check_deb.sh [BUILD_DIR]    BUILD_DIR: build/linux by default
 # Installing needs root, or sudo without a password.
 set -uo pipefail
@@ -16,13 +18,14 @@ build=$(realpath -m "${1:-$repo/build/linux}")
 out=$build/package-test
 source "$repo/tests/support/game_screen.sh"
 source "$repo/tests/desktop/window_checks.sh"
+source "$repo/tests/support/as_player.sh"
 source "$here/apt_install.sh"
 
 read_app_id "$build" || summary
-program=/usr/bin/qxstakko
+program=/usr/games/qxstakko
 # Every file the package installs, directories aside.
 layout=(
-    /usr/bin/qxstakko
+    /usr/games/qxstakko
     "/usr/share/applications/$app_id.desktop"
     /usr/share/doc/qxstakko/changelog.gz
     /usr/share/doc/qxstakko/copyright
@@ -33,7 +36,6 @@ layout=(
     "/usr/share/icons/hicolor/32x32/apps/$app_id.png"
     "/usr/share/icons/hicolor/48x48/apps/$app_id.png"
     "/usr/share/icons/hicolor/64x64/apps/$app_id.png"
-    /usr/share/lintian/overrides/qxstakko
     /usr/share/man/man6/qxstakko.6.gz
     "/usr/share/metainfo/$app_id.metainfo.xml"
 )
@@ -47,7 +49,7 @@ put_machine_back() {
 trap put_machine_back EXIT
 trap 'exit 1' INT TERM HUP
 
-version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake" 2>/dev/null)
+version=$(package_version "$build")
 deb=$build/qxstakko_${version}_amd64.deb
 if [ -z "$version" ] || [ ! -f "$deb" ]; then
     fail "the package is built" "${deb} is missing: cmake --build --preset linux --target package"
@@ -56,16 +58,18 @@ fi
 mkdir -p "$out"
 rm -f "$out"/*.png "$out"/*.log
 
-# Every tag down to the informational ones is shown; errors and warnings fail.
+# Every tag is shown, down to the pedantic and experimental ones, and any fails.
 check_lintian() {
-    local status
-    lintian --display-info --pedantic --fail-on error,warning "$deb" >"$out/lintian.log" 2>&1
+    local status tags
+    lintian --no-override --pedantic --display-info --display-experimental \
+        --fail-on error,warning,info,pedantic,experimental "$deb" >"$out/lintian.log" 2>&1
     status=$?
-    grep -v '^running with root privileges' "$out/lintian.log" | sed 's/^/    /'
-    if [ "$status" -eq 0 ] && ! grep -q '^[EW]: ' "$out/lintian.log"; then
-        pass "lintian finds no error and no warning"
+    tags=$(grep -v '^running with root privileges' "$out/lintian.log")
+    if [ "$status" -eq 0 ] && [ -z "$tags" ]; then
+        pass "lintian --no-override --pedantic finds no tag"
     else
-        fail "lintian finds no error and no warning" "exit status $status"
+        fail "lintian --no-override --pedantic finds no tag" "exit status $status"
+        sed 's/^/    /' <<<"$tags"
     fi
 }
 
@@ -131,12 +135,37 @@ install_package() {
     fi
 }
 
+# The command that the desktop entry's Exec line starts from a menu, into
+# exec_command: its words, with the field codes for files and URLs and the
+# deprecated ones removed, as a launcher does when it opens no file. A line
+# with quoting, escapes or another field code fails the check: the entry has none.
+exec_command=()
+read_exec_line() {
+    local line word words
+    line=$(sed -n 's/^Exec=//p' "$1")
+    exec_command=()
+    read -ra words <<<"$line"
+    for word in "${words[@]}"; do
+        case $word in
+            %[fFuUdDnNvm]) ;;
+            *[\"\'\\%]*)
+                fail "the desktop entry's Exec line is plain words and file codes" "Exec=$line"
+                return 1 ;;
+            *) exec_command+=("$word") ;;
+        esac
+    done
+    expect "the desktop entry's Exec line starts the installed program" "$program" "${exec_command[0]:-}"
+}
+
 check_installed_program() {
-    local class
+    local class entry=/usr/share/applications/$app_id.desktop
     expect "$program --version prints the version" "qxstakko $version" "$("$program" --version 2>&1)"
-    class=$(startup_class "/usr/share/applications/$app_id.desktop")
+    expect "a player's login shell finds qxstakko on its PATH" "$program" \
+        "$(as_player bash -lc 'command -v qxstakko' 2>&1)"
+    class=$(startup_class "$entry")
+    read_exec_line "$entry" || return 1
     start_screen || return 1
-    env DISPLAY="$display" "$program" >>"$out/game.log" 2>&1 &
+    (as_player DISPLAY="$display" "${exec_command[@]}") >>"$out/game.log" 2>&1 &
     game_pid=$!
     check_help_box_shows "the installed program shows the help box 帮助" wait_until 20 help_box_shows || return 1
     check_identity "the help box" "$help_box" 帮助 "$class"

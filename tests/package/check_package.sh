@@ -13,7 +13,7 @@ build=$(realpath -m "${1:-$repo/build/windows}")
 
 source "$repo/tests/support/script_checks.sh"
 
-version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake" 2>/dev/null)
+version=$(package_version "$build")
 if [ -z "$version" ]; then
     fail "the windows preset is configured" "no package version in $build/CPackConfig.cmake"
     summary

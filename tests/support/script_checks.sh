@@ -27,6 +27,12 @@ expect_system_imports() {
     fi
 }
 
+# The version that the packages of the build tree BUILD carry, as its
+# CPackConfig.cmake says; nothing when the tree has none.
+package_version() {
+    sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$1/CPackConfig.cmake" 2>/dev/null
+}
+
 summary() {
     echo "$passed passed, $failed failed"
     if [ "$failed" -ne 0 ]; then exit 1; fi
