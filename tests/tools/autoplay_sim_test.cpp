@@ -256,7 +256,7 @@ TEST(SimulatorSurvival, KaplanMeierCountsCappedAndInterruptedGamesAsCensored)
         {5, 5, 2.0 / 3, 2.0 / 3 - z95 * 2.0 / 3 * std::sqrt(1.0 / 12), 1},
         {7, 3, 4.0 / 9, 4.0 / 9 - z95 * 4.0 / 9 * 0.5, 4.0 / 9 + z95 * 4.0 / 9 * 0.5},
     };
-    for (std::size_t i = 0; i < steps.size(); ++i) {
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
         EXPECT_EQ(steps[i].pieces, expected[i].pieces);
         EXPECT_EQ(steps[i].atRisk, expected[i].atRisk);
         EXPECT_EQ(steps[i].ended, 1);
