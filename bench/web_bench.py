@@ -122,37 +122,37 @@ def keep_playing_for(browser, seconds):
             press(browser, "Enter", "Enter", 0x0D)
 
 
-def first_box_at(browser, address):
-    """Milliseconds from the navigation's start to the first box, loaded from a blank tab."""
-    browser.navigate("about:blank")
-    browser.navigate(address)
-    browser.wait_for("window.qxFirstBoxAt !== undefined", 30)
-    return round(browser.evaluate("window.qxFirstBoxAt"))
-
-
 def measure_start(address):
     times = []
     for _ in range(LOADS):
         with Browser() as browser:
             browser.call("Page.addScriptToEvaluateOnNewDocument", source=RECORD_FIRST_BOX)
-            times.append(first_box_at(browser, address))
+            browser.navigate(address)
+            browser.wait_for("window.qxFirstBoxAt !== undefined", 30)
+            times.append(round(browser.evaluate("window.qxFirstBoxAt")))
     print("web: start to help box: median %d ms of %d cold loads (%s ms)"
           % (statistics.median(times), LOADS, " ".join(map(str, times))))
 
 
 def measure_warm_start(address):
-    """Loads after the first, in one browser, once the service worker has cached the page."""
+    """Reloads, in one browser, once the service worker has cached the page."""
     with Browser() as browser:
         browser.call("Page.addScriptToEvaluateOnNewDocument", source=RECORD_FIRST_BOX)
-        first_box_at(browser, address)
+        browser.navigate(address)
         browser.wait_for(WORKER_READY, 30)
         browser.call("Network.enable")
-        times = [first_box_at(browser, address) for _ in range(LOADS)]
+        times = []
+        for _ in range(LOADS):
+            # Only the new document can then say when its box opened.
+            browser.evaluate("delete window.qxFirstBoxAt")
+            browser.call("Page.reload")
+            browser.wait_for("window.qxFirstBoxAt !== undefined", 30)
+            times.append(round(browser.evaluate("window.qxFirstBoxAt")))
         answers = [event["params"]["response"] for event in browser.events
                    if event["method"] == "Network.responseReceived"]
         from_worker = sum(1 for answer in answers if answer.get("fromServiceWorker"))
-    print("web: start to help box warm, from the service worker's cache: median %d ms of %d loads (%s ms;"
-          " %d of %d answers from the worker)"
+    print("web: start to help box warm, reloaded from the service worker's cache: median %d ms of %d loads"
+          " (%s ms; %d of the %d answers from the worker)"
           % (statistics.median(times), LOADS, " ".join(map(str, times)), from_worker, len(answers)))
 
 

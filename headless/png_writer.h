@@ -15,7 +15,7 @@ bool writePng(const std::string& path, int width, int height, const std::vector<
 
 // The same picture with each row taken from the one above (PNG's Up filter)
 // and deflated with the fixed codes, repeats found a pixel or a byte back:
-// pictures of flat areas, as the icon's, shrink to about one per cent.
+// a picture of flat areas, as the icon's 512 pixels, shrinks a hundredfold.
 bool writeCompressedPng(const std::string& path, int width, int height, const std::vector<COLORREF>& pixels);
 
 }  // namespace headless::layer

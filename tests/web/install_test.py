@@ -130,11 +130,19 @@ def check_installable(browser, linux_build, address):
     return active
 
 
-def check_offline(browser, address):
-    browser.navigate(address + "/index.html")
-    check("with the server stopped, a reload still reaches the help box", browser.wait_for(OPEN_BOX + " !== null", 20))
-    browser.evaluate("document.querySelector('dialog.box[open] .ok').click()")
+def check_plays(browser):
+    """The help box answered, the game's frame shows."""
+    browser.evaluate(OPEN_BOX + ".querySelector('.ok').click()")
     check("and the game plays", browser.wait_for("!document.getElementById('frame').hidden"))
+
+
+def check_offline(browser, address):
+    # The page by its name, and by its folder's address, as scripts/play.sh prints it.
+    for path in ("/index.html", "/"):
+        browser.navigate(address + path)
+        if check("with the server stopped, %s still reaches the help box" % path,
+                 browser.wait_for(OPEN_BOX + " !== null", 20)):
+            check_plays(browser)
 
 
 # A build against the one before it: the cache's name stays only when neither the version nor a file changed.
@@ -210,9 +218,8 @@ def check_one_file_page(web_build, linux_build):
         browser.call("Log.enable")
         browser.call("ServiceWorker.enable")
         browser.navigate(address)
-        check("the one-file page from file:// reaches the help box", browser.wait_for(OPEN_BOX + " !== null", 20))
-        browser.evaluate("document.querySelector('dialog.box[open] .ok').click()")
-        check("and plays", browser.wait_for("!document.getElementById('frame').hidden"))
+        if check("the one-file page from file:// reaches the help box", browser.wait_for(OPEN_BOX + " !== null", 20)):
+            check_plays(browser)
         time.sleep(1)
         registered = [registration for event in browser.events
                       if event["method"] == "ServiceWorker.workerRegistrationUpdated"
