@@ -1,10 +1,13 @@
-"""The page's figures in headless Chromium, served from 127.0.0.1: start,
-weight, CPU paused and in automatic play at 0 ms, memory over a minute of
-automatic play. Measures, asserts nothing; prints one line a figure.
+"""The page's figures in headless Chromium, served from 127.0.0.1: start, cold
+and warm from the service worker's cache, weight, CPU paused and in automatic
+play at 0 ms, memory over a minute of automatic play. Measures, asserts
+nothing; prints one line a figure.
     web_bench.py WEB_BUILD"""
 
 import gzip
+import json
 import os
+import re
 import statistics
 import sys
 import time
@@ -14,7 +17,10 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from devtools import Browser, served  # noqa: E402
 
 LOADS = 5
-PAGE_FILES = ("index.html", "page.js", "page.css", "qxstakko.js", "qxstakko.wasm")
+WORKER = "service_worker.js"
+# Polled: navigator.serviceWorker.ready would wait for ever on a page that registers none.
+WORKER_READY = ("navigator.serviceWorker.getRegistration()"
+                ".then((registration) => (registration?.active?.state) === 'activated')")
 OPEN_BOX = "document.querySelector('dialog.box[open]')"
 # The moment the first box opens, on the page's clock, whose origin is the navigation's start.
 RECORD_FIRST_BOX = """
@@ -128,13 +134,45 @@ def measure_start(address):
           % (statistics.median(times), LOADS, " ".join(map(str, times))))
 
 
+def measure_warm_start(address):
+    """Reloads, in one browser, once the service worker has cached the page."""
+    with Browser() as browser:
+        browser.call("Page.addScriptToEvaluateOnNewDocument", source=RECORD_FIRST_BOX)
+        browser.navigate(address)
+        browser.wait_for(WORKER_READY, 30)
+        browser.call("Network.enable")
+        times = []
+        for _ in range(LOADS):
+            # Only the new document can then say when its box opened.
+            browser.evaluate("delete window.qxFirstBoxAt")
+            browser.call("Page.reload")
+            browser.wait_for("window.qxFirstBoxAt !== undefined", 30)
+            times.append(round(browser.evaluate("window.qxFirstBoxAt")))
+        answers = [event["params"]["response"] for event in browser.events
+                   if event["method"] == "Network.responseReceived"]
+        from_worker = sum(1 for answer in answers if answer.get("fromServiceWorker"))
+    print("web: start to help box warm, reloaded from the service worker's cache: median %d ms of %d loads"
+          " (%s ms; %d of the %d answers from the worker)"
+          % (statistics.median(times), LOADS, " ".join(map(str, times)), from_worker, len(answers)))
+
+
+def page_files(web_build):
+    """Every file the page loads: what its service worker caches, and the worker."""
+    with open(os.path.join(web_build, WORKER), encoding="utf-8") as file:
+        cached = json.loads(re.search(r"const cachedFiles = (\[.*\]);", file.read()).group(1))
+    return cached + [WORKER]
+
+
 def measure_weight(web_build):
     sizes = []
-    for name in PAGE_FILES:
+    whole = 0
+    for name in page_files(web_build):
         with open(os.path.join(web_build, name), "rb") as file:
-            sizes.append((name, len(gzip.compress(file.read(), 9))))
-    print("web: weight gzipped: %d bytes (%s)" % (sum(size for _, size in sizes),
-                                                 ", ".join("%s %d" % pair for pair in sizes)))
+            content = file.read()
+        whole += len(content)
+        sizes.append((name, len(gzip.compress(content, 9))))
+    print("web: weight gzipped: %d bytes (%s); %d bytes as they are" % (
+        sum(size for _, size in sizes), ", ".join("%s %d" % pair for pair in sizes), whole))
     with open(os.path.join(web_build, "web", "single", "index.html"), "rb") as file:
         print("web: weight of the zip's one-file page gzipped: %d bytes" % len(gzip.compress(file.read(), 9)))
 
@@ -178,6 +216,7 @@ def main():
     web_build = os.path.abspath(sys.argv[1])
     with served(web_build) as address:
         measure_start(address + "/index.html")
+        measure_warm_start(address + "/index.html")
         measure_weight(web_build)
         measure_running(address + "/index.html")
     measure_frame_floor()

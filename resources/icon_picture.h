@@ -14,6 +14,10 @@ constexpr int iconFileSize = 32;
 // The sizes the desktop's icon theme holds an icon at, in pixels across and down.
 constexpr std::array<int, 7> iconThemeSizes{{16, 24, 32, 48, 64, 128, 256}};
 
+// The web page's: the tab's icon at the icon file's size, and the two sizes an
+// installed page's manifest names.
+constexpr std::array<int, 3> iconPageSizes{{iconFileSize, 192, 512}};
+
 // One row of squares a string, top row first: a digit is a piece type and so a
 // palette colour, '.' the black well.
 constexpr std::array<const char*, iconSquares> iconPicture{{
@@ -62,6 +66,11 @@ constexpr bool iconSizeIsDrawable(int size)
 constexpr bool iconSizesAreDrawable()
 {
     for (const int size : iconThemeSizes) {
+        if (!iconSizeIsDrawable(size)) {
+            return false;
+        }
+    }
+    for (const int size : iconPageSizes) {
         if (!iconSizeIsDrawable(size)) {
             return false;
         }

@@ -1,6 +1,8 @@
-# Writes the page as one self-contained HTML file: the style sheet and both
-# scripts inlined where the page links them.
-#   cmake -DPAGE=<web/page> -DPROGRAM=<the program's single-file script> -DOUTPUT=<file> -P inline_page.cmake
+# Writes the page as one self-contained HTML file: the style sheet, both
+# scripts and the tab's icon inlined where the page links them, and the
+# manifest and the service worker's registration left out.
+#   cmake -DPAGE=<web/page> -DPROGRAM=<the program's single-file script> -DICON=<the tab's PNG>
+#         -DOUTPUT=<file> -P inline_page.cmake
 file(READ "${PAGE}/index.html" page)
 file(READ "${PAGE}/page.css" style)
 file(READ "${PAGE}/page.js" script)
@@ -14,12 +16,21 @@ endforeach()
 set(linked_style "<link rel=\"stylesheet\" href=\"page.css\">")
 set(linked_script "<script src=\"page.js\"></script>")
 set(linked_program "<script src=\"@PROGRAM_SCRIPT@\" onerror=\"qxPage.failed(this.src)\"></script>")
-foreach(link IN ITEMS linked_style linked_script linked_program)
+set(linked_icon "<link rel=\"icon\" href=\"icon-32.png\"")
+set(linked_manifest "<link rel=\"manifest\" href=\"manifest.webmanifest\">\n")
+set(linked_install "<script src=\"install.js\" defer></script>\n")
+foreach(link IN ITEMS linked_style linked_script linked_program linked_icon linked_manifest linked_install)
     string(FIND "${page}" "${${link}}" at)
     if(at EQUAL -1)
         message(FATAL_ERROR "${PAGE}/index.html no longer holds ${${link}}")
     endif()
 endforeach()
+# A data address, its bytes percent-encoded: CMake reads a file as hex, and has no base64.
+file(READ "${ICON}" icon HEX)
+string(REGEX REPLACE "(..)" "%\\1" icon "${icon}")
+string(REPLACE "${linked_icon}" "<link rel=\"icon\" href=\"data:image/png,${icon}\"" page "${page}")
+string(REPLACE "${linked_manifest}" "" page "${page}")
+string(REPLACE "${linked_install}" "" page "${page}")
 string(REPLACE "${linked_style}" "<style>\n${style}</style>" page "${page}")
 string(REPLACE "${linked_script}" "<script>\n${script}</script>" page "${page}")
 string(REPLACE "${linked_program}" "<script>\n${program}</script>" page "${page}")

@@ -48,8 +48,6 @@ void qx_page_present(const COLORREF* pixels, int width, int height, int left, in
 void qx_page_open_box(int box, const char* caption, int captionLength, const char* text, int textLength);
 void qx_page_close_box(int box);
 
-// The page's icon: size x size pixels as 0x00RRGGBB.
-void qx_page_set_icon(const std::uint32_t* pixels, int size);
 void qx_page_program_ended(int exitCode);
 
 // The test build's page: hooks for the test, and its choices of clock and seed.

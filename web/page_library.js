@@ -57,10 +57,6 @@ mergeInto(LibraryManager.library, {
         qxPage.closeBox(box);
     },
 
-    qx_page_set_icon: function (pixels, size) {
-        qxPage.setIcon(HEAPU32.slice(pixels >> 2, (pixels >> 2) + size * size), size);
-    },
-
     qx_page_program_ended: function (exitCode) {
         qxPage.programEnded(exitCode);
     },

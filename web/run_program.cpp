@@ -1,12 +1,9 @@
 #include "web/run_program.h"
 
-#include "web/page_icon.h"
-
 namespace web {
 
 int runProgram(Host::Clock clock)
 {
-    setPageIcon();
     const Host host(clock);
     const int exitCode = headless::runProgram();
     qx_page_program_ended(exitCode);

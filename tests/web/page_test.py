@@ -5,7 +5,9 @@ fails to load, and the zip's page opened from the disk.
     page_test.py WEB_BUILD LINUX_BUILD OUT    (OUT: screenshots and frames)"""
 
 import ast
+import contextlib
 import hashlib
+import json
 import os
 import re
 import shutil
@@ -102,12 +104,10 @@ def font_of_box_text(browser):
     return [font["familyName"] for font in fonts]
 
 
-def check_page_icon(browser):
-    """The page's title, and its icon pixel for pixel the program's icon file."""
-    check("the page is titled Qx_Stakko", browser.evaluate("document.title") == "Qx_Stakko")
-    shown = browser.evaluate("""new Promise((resolve) => {
-        const icon = document.querySelector('link[rel=icon]');
-        if (!icon) { resolve(null); return; }
+def image_rgba(browser, address):
+    """The picture at address as the page decodes it: [width, height] and its bytes, red, green, blue
+    and alpha row by row; None when it does not load."""
+    return browser.evaluate("""new Promise((resolve) => {
         const image = new Image();
         image.onload = () => {
             const drawing = document.createElement('canvas');
@@ -115,13 +115,22 @@ def check_page_icon(browser):
             drawing.height = image.height;
             const context = drawing.getContext('2d');
             context.drawImage(image, 0, 0);
-            resolve(Array.from(context.getImageData(0, 0, image.width, image.height).data));
+            resolve({size: [image.width, image.height],
+                     rgba: Array.from(context.getImageData(0, 0, image.width, image.height).data)});
         };
-        image.src = icon.href;
-    })""")
+        image.onerror = () => resolve(null);
+        image.src = new URL(%s, document.baseURI).href;
+    })""" % json.dumps(address))
+
+
+def check_page_icon(browser):
+    """The page's title, and its icon pixel for pixel the program's icon file."""
+    check("the page is titled Qx_Stakko", browser.evaluate("document.title") == "Qx_Stakko")
+    icon = browser.evaluate("(document.querySelector('link[rel=icon]') || {}).href")
+    shown = icon and image_rgba(browser, icon)
     committed = subprocess.run(["convert", os.path.join(REPO, "resources/qxstakko.ico"), "-depth", "8", "rgba:-"],
                                check=True, capture_output=True).stdout
-    check("the page's icon is the program's icon, pixel for pixel", shown is not None and bytes(shown) == committed)
+    check("the page's icon is the program's icon, pixel for pixel", bool(shown) and bytes(shown["rgba"]) == committed)
 
 
 def check_help_box_first(browser, address):
@@ -300,19 +309,28 @@ def check_wasm_failing(browser, web_build, address_of):
         shutil.rmtree(broken)
 
 
-def check_zip(browser, web_build):
+@contextlib.contextmanager
+def zip_page(web_build):
+    """The file:// address of the web zip's index.html, unpacked for the while; None when the zip is missing."""
     archives = [name for name in os.listdir(web_build) if re.fullmatch(r"qxstakko-.*-web\.zip", name)]
     if not check("the zip is in the build", len(archives) == 1, str(archives)):
+        yield None
         return
     unpacked = tempfile.mkdtemp(prefix="qxstakko-zip-")
     try:
         with zipfile.ZipFile(os.path.join(web_build, archives[0])) as archive:
             archive.extractall(unpacked)
-        browser.navigate("file://" + os.path.join(unpacked, "index.html"))
-        check("the zip's index.html, opened from file://, reaches the help box",
-              browser.wait_for(OPEN_BOX + " !== null", 20))
+        yield "file://" + os.path.join(unpacked, "index.html")
     finally:
         shutil.rmtree(unpacked)
+
+
+def check_zip(browser, web_build):
+    with zip_page(web_build) as address:
+        if address:
+            browser.navigate(address)
+            check("the zip's index.html, opened from file://, reaches the help box",
+                  browser.wait_for(OPEN_BOX + " !== null", 20))
 
 
 def main():

@@ -1,7 +1,7 @@
 // Writes the program's icons from the one picture: the icon file, so that the
 // committed one can be checked against it; the icon theme's PNGs, which the
-// Linux package installs; and the raw pixels at any size, for the check that
-// compares those PNGs with the picture.
+// Linux package installs; the web page's PNGs; and the raw pixels at any size,
+// for the checks that compare those PNGs with the picture.
 #include "headless/png_writer.h"
 #include "tools/make_icon/ico_file.h"
 
@@ -18,7 +18,8 @@ constexpr int writeError = 1;
 int usage()
 {
     std::fprintf(stderr,
-                 "usage: make_icon OUTPUT.ico | make_icon --theme DIR NAME | make_icon --rgb SIZE OUTPUT\n");
+                 "usage: make_icon OUTPUT.ico | make_icon --theme DIR NAME | make_icon --page DIR | "
+                 "make_icon --rgb SIZE OUTPUT\n");
     return usageError;
 }
 
@@ -53,17 +54,36 @@ std::vector<COLORREF> colourRefs(const std::vector<std::uint32_t>& rgb)
     return pixels;
 }
 
+// The picture at size as a PNG in folder, which is made when missing.
+bool writeIconPng(const std::filesystem::path& folder, const std::string& name, int size)
+{
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    const std::string path = (folder / name).string();
+    if (error || !headless::layer::writeCompressedPng(path, size, size, colourRefs(iconRgbPixels(size)))) {
+        std::fprintf(stderr, "%s: could not write the icon\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
 // DIR/<N>x<N>/apps/NAME.png at each size, as the icon theme lays them out.
 int writeThemeIcons(const std::string& directory, const std::string& name)
 {
     for (const int size : iconThemeSizes) {
         const std::string sizeName = std::to_string(size) + "x" + std::to_string(size);
-        const std::filesystem::path folder = std::filesystem::path(directory) / sizeName / "apps";
-        std::error_code error;
-        std::filesystem::create_directories(folder, error);
-        const std::string path = (folder / (name + ".png")).string();
-        if (error || !headless::layer::writePng(path, size, size, colourRefs(iconRgbPixels(size)))) {
-            std::fprintf(stderr, "%s: could not write the icon\n", path.c_str());
+        if (!writeIconPng(std::filesystem::path(directory) / sizeName / "apps", name + ".png", size)) {
+            return writeError;
+        }
+    }
+    return 0;
+}
+
+// DIR/icon-<N>.png at each size, the names the page's head and its manifest link.
+int writePageIcons(const std::string& directory)
+{
+    for (const int size : iconPageSizes) {
+        if (!writeIconPng(directory, "icon-" + std::to_string(size) + ".png", size)) {
             return writeError;
         }
     }
@@ -99,6 +119,9 @@ int main(int argumentCount, char** arguments)
     }
     if (argumentCount == 4 && first == "--theme") {
         return writeThemeIcons(arguments[2], arguments[3]);
+    }
+    if (argumentCount == 3 && first == "--page") {
+        return writePageIcons(arguments[2]);
     }
     if (argumentCount == 4 && first == "--rgb") {
         return writeRawPixels(arguments[2], arguments[3]);

@@ -201,25 +201,6 @@
         },
         openBox: openBox,
         closeBox: closeBox,
-        setIcon(pixels, size) {
-            const drawing = document.createElement('canvas');
-            drawing.width = size;
-            drawing.height = size;
-            const iconContext = drawing.getContext('2d');
-            const image = iconContext.createImageData(size, size);
-            const bytes = image.data;
-            pixels.forEach((colour, at) => {
-                bytes[at * 4] = (colour >> 16) & 0xff;
-                bytes[at * 4 + 1] = (colour >> 8) & 0xff;
-                bytes[at * 4 + 2] = colour & 0xff;
-                bytes[at * 4 + 3] = 0xff;
-            });
-            iconContext.putImageData(image, 0, 0);
-            const link = document.createElement('link');
-            link.rel = 'icon';
-            link.href = drawing.toDataURL('image/png');
-            document.head.appendChild(link);
-        },
         programEnded() {
             ended = true;
             frame.hidden = true;
