@@ -249,7 +249,7 @@ UINT readKey(std::string_view name, Cursor& cursor)
     if (name.size() == 1 && ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= '0' && name[0] <= '9'))) {
         return static_cast<UINT>(name[0]);
     }
-    if (name.size() > 1 && name[0] == 'F' && name[1] != '-' && name[1] != '+') {
+    if (name.size() > 1 && name[0] == 'F' && name.find_first_not_of("0123456789", 1) == std::string_view::npos) {
         return static_cast<UINT>(VK_F1 - 1 + cursor.numberIn(name.substr(1), 1, functionKeys));
     }
     for (const KeyName& named : keyNames) {
@@ -446,7 +446,9 @@ std::string readEventLine(std::string_view line, Event& event)
     const std::size_t space = line.find(' ');
     const std::string_view name = line.substr(0, space);
     event = Event{};
-    if (name == "seed") {
+    if (line.empty()) {
+        cursor.fail("an empty line");
+    } else if (name == "seed") {
         cursor.word();
         event.kind = Event::Kind::seed;
         event.seconds = cursor.number(-largestSeconds, largestSeconds);
