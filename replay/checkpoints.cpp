@@ -23,13 +23,15 @@ void mix(std::uint32_t& hash, int value)
     }
 }
 
-// Each square of the playfield: free, or the colour it is locked in.
+// Each square of the playfield, a byte: 0 for free, else one more than the
+// colour it is locked in.
 std::uint32_t wellDigest(const Board& game)
 {
     std::uint32_t hash = fnvBasis;
     for (int row = 0; row < game.getRows(); ++row) {
         for (int column = wallColumns; column < game.getColumns() + wallColumns; ++column) {
-            mix(hash, game.occupiedAt(row, column) ? game.colourAt(row, column) : -1);
+            const int square = game.occupiedAt(row, column) ? game.colourAt(row, column) + 1 : 0;
+            hash = (hash ^ static_cast<std::uint32_t>(square & 0xff)) * fnvPrime;
         }
     }
     return hash;
