@@ -134,7 +134,10 @@ public:
     // A number with its sign written, "+5" or "-5".
     std::int64_t signedOffset(std::string_view text, std::int64_t largest)
     {
-        if (problem.empty() && (text.empty() || (text[0] != '+' && text[0] != '-'))) {
+        if (!problem.empty()) {
+            return 0;
+        }
+        if (text.empty() || (text[0] != '+' && text[0] != '-')) {
             fail("'" + escaped(text) + "' is no signed number");
             return 0;
         }

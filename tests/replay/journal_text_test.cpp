@@ -72,6 +72,8 @@ TEST(JournalText, ALineThatDoesNotReadSaysWhy)
         {"advance 2 3", "'3' follows the end"},
         {"catchup due2", "'2' is no signed number"},
         {"catchup later+2", "counts from neither due nor now"},
+        {"catchup du", "'du' counts from neither due nor now"},
+        {"catchup due", "'' is no signed number"},
         {"catchup due+99999999999999999999", "not a number"},
         {"close window", "neither main nor other"},
         {R"(box main "abc at 0)", "no closing quote"},
