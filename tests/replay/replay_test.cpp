@@ -11,6 +11,10 @@
 #include "harness/program_restart.h"
 #include "headless/control.h"
 #include "replay/build_identity.h"
+#include "replay/journal_clock.h"
+#include "replay/journal_reader.h"
+#include "replay/journal_sink.h"
+#include "replay/recorder.h"
 #include "replay/player.h"
 #include "tests/replay/scripted_play.h"
 
@@ -178,6 +182,44 @@ std::string fileText(const std::filesystem::path& path)
 {
     std::ifstream file(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+// The journal file is flushed line by line: a program that dies in the middle
+// of a game leaves a journal that reads, and replays up to its last line.
+TEST(ReplayDeathTest, AJournalOfAProgramThatDiedReplaysToItsLastLine)
+{
+    const std::filesystem::path path = std::filesystem::path(testing::TempDir()) / "died.journal";
+    constexpr int wellBeforeTheEnd = 60;
+    EXPECT_DEATH(
+        {
+            replay::fixClock(1700000000);
+            ScriptedHost host(ScriptHand(shortGame(), 1), 1);
+            int waits = 0;
+            host.onWait([&waits] {
+                if (++waits == wellBeforeTheEnd) {
+                    std::abort();
+                }
+            });
+            replay::FileSink sink(path.string());
+            replay::Recorder recorder(sink, "headless");
+            headless::runProgram();
+        },
+        "");
+    const std::string journal = fileText(path);
+    const replay::JournalRead read = replay::readJournal(journal);
+    EXPECT_EQ(read.problem, "");
+    EXPECT_FALSE(read.journal.ended);
+    const Replayed replay = replayed(journal);
+    EXPECT_EQ(replay.outcome.kind, Kind::cutShort) << replay.outcome.message;
+    EXPECT_EQ(replay.outcome.facts.lastLine, static_cast<int>(linesOf(journal).size()));
+    std::filesystem::remove(path);
+}
+
+TEST(Replay, AJournalThatCannotBeWrittenSaysWhichFileAndWhy)
+{
+    replay::FileSink sink("/nonexistent/game.journal");
+    sink.write("a line");
+    EXPECT_EQ(sink.error(), "cannot write the journal /nonexistent/game.journal: No such file or directory");
 }
 
 // The journals of this directory, recorded as hosts play, replay with every
