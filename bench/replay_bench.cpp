@@ -1,6 +1,7 @@
 // Replay journals measured: the size of a journal of 1,000 pieces, plain and
 // gzipped, played by hand (the placing hand: a key every 150 to 400 ms, ticks
-// caught up 0 to 3 ms late as a host wakes) and in automatic play at 0 ms; how
+// caught up 0 to 3 ms late as a host wakes; each piece dropped, or let fall
+// from its place) and in automatic play at 0 ms; how
 // much faster than real time the headless layer replays each; and what
 // recording costs a run of automatic play.
 //   replay_bench [PIECES]   1000 unless told
@@ -53,9 +54,10 @@ Hand automaticHand()
     };
 }
 
+template <PlacingHand::Landing landing>
 Hand placingHand()
 {
-    auto hand = std::make_shared<PlacingHand>(handSeed);
+    auto hand = std::make_shared<PlacingHand>(handSeed, landing);
     return [hand](std::int64_t now) -> std::optional<Press> {
         std::optional<Press> press = (*hand)(now);
         if (press.has_value()) {
@@ -153,7 +155,7 @@ bool report(const char* name, const std::string& journal)
     }
     const double perThousand = 1000.0 / static_cast<double>(std::max<std::int64_t>(outcome.facts.pieces, 1));
     const double played = static_cast<double>(outcome.facts.time) / 1000.0;
-    std::printf("%-20s %7lld %7d %9.0f %9.0f %10.1f %9.3f %9.0fx\n", name, static_cast<long long>(outcome.facts.pieces),
+    std::printf("%-18s %7lld %7d %9.0f %9.0f %10.1f %9.3f %9.0fx\n", name, static_cast<long long>(outcome.facts.pieces),
                 lines(journal), static_cast<double>(journal.size()) * perThousand,
                 static_cast<double>(gzipped(journal)) * perThousand, played, replaySeconds, played / replaySeconds);
     return true;
@@ -180,11 +182,13 @@ int main(int argc, char** argv)
     }
     std::printf("journals of %lld pieces; bytes per 1,000 pieces; replayed on the headless layer, the quickest of %d\n",
                 static_cast<long long>(pieces), timedRuns);
-    std::printf("%-20s %7s %7s %9s %9s %10s %9s %10s\n", "game", "pieces", "lines", "plain", "gzip -9", "played s",
+    std::printf("%-18s %7s %7s %9s %9s %10s %9s %10s\n", "game", "pieces", "lines", "plain", "gzip -9", "played s",
                 "replay s", "speed");
-    const Run byHand = play(placingHand, pieces, true);
+    const Run dropping = play(placingHand<PlacingHand::Landing::drop>, pieces, true);
+    const Run falling = play(placingHand<PlacingHand::Landing::fall>, pieces, true);
     const Run automatic = play(automaticHand, pieces, true);
-    if (!report("by hand", byHand.journal) || !report("automatic at 0 ms", automatic.journal)) {
+    if (!report("by hand, dropping", dropping.journal) || !report("by hand, falling", falling.journal) ||
+        !report("automatic at 0 ms", automatic.journal)) {
         return 1;
     }
     const double without = quickestRun(automaticHand, pieces, false);

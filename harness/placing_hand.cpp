@@ -90,7 +90,7 @@ double score(Well well, const unsigned char* mask, int row, int column)
 
 }  // namespace
 
-PlacingHand::PlacingHand(std::uint32_t seed) : pace(seed) {}
+PlacingHand::PlacingHand(std::uint32_t seed, Landing handLanding) : pace(seed), landing(handLanding) {}
 
 std::optional<Press> PlacingHand::operator()(std::int64_t now)
 {
@@ -98,6 +98,9 @@ std::optional<Press> PlacingHand::operator()(std::int64_t now)
         return std::nullopt;
     }
     const UINT key = keyFor(bestPlace());
+    if (key == 'I' && landing == Landing::fall) {
+        return Press{0, now + 1};
+    }
     dropped += key == 'I' ? 1 : 0;
     return Press{key, now + quickestKeyMs + static_cast<std::int64_t>(pace() % keySpreadMs)};
 }

@@ -30,10 +30,12 @@ void ScriptedHost::onIdle()
         look();
     }
     const std::optional<Press>& press = pending();
+    const bool keyComing = press.has_value() && press->key != 0;
     const std::optional<std::int64_t> timer = wakeForTimer();
-    if (stopped || (!press.has_value() && (handDone || !timer.has_value()))) {
+    // With no timer running and no key coming, nothing would ever happen.
+    if (stopped || handDone || (!keyComing && !timer.has_value())) {
         headless::closeWindow(headless::mainWindow());
-    } else if (press.has_value() && (!timer.has_value() || press->at <= *timer)) {
+    } else if (keyComing && (!timer.has_value() || press->at <= *timer)) {
         this->press();
     } else {
         headless::catchUp(*timer);
@@ -51,7 +53,7 @@ int ScriptedHost::onBox(const headless::MessageBoxRecord& box)
         const std::optional<Press>& press = pending();
         const std::optional<std::int64_t> timer = wakeForTimer();
         const std::int64_t soonest = timer.value_or(answerAt) < answerAt ? *timer : answerAt;
-        if (press.has_value() && press->at < soonest) {
+        if (press.has_value() && press->key != 0 && press->at < soonest) {
             this->press();
         } else if (soonest < answerAt) {
             headless::catchUp(soonest);
@@ -67,6 +69,9 @@ int ScriptedHost::onBox(const headless::MessageBoxRecord& box)
 
 const std::optional<Press>& ScriptedHost::pending()
 {
+    if (next.has_value() && next->key == 0 && next->at <= headless::now()) {
+        next.reset();
+    }
     if (!next.has_value() && !handDone) {
         next = hand(headless::now());
         handDone = !next.has_value();

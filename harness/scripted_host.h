@@ -17,6 +17,9 @@
 
 #include "headless/control.h"
 
+// A key the hand presses at a moment; a key of 0 presses nothing: the hand is
+// asked again at the first wait from that moment on, the ticks going on
+// meanwhile (with no timer running, the host gives up and closes the window).
 struct Press {
     UINT key;
     std::int64_t at;  // the layer's clock in ms
