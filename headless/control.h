@@ -157,4 +157,32 @@ void catchUp(std::int64_t time);
 // Names passed to LoadAcceleratorsA since reset, in order.
 const std::vector<std::string>& acceleratorRequests();
 
+// --- watching a run -------------------------------------------------------------
+// What gives the program its input, as it comes: each call above that hands the
+// program something, told as it is made and before it takes effect, and the
+// moments those calls are made in, each idle call's start and end and each box's
+// opening and answer. A replay journal is written and checked from these
+// (replay/), whatever host makes the calls.
+class RunObserver {
+public:
+    virtual ~RunObserver() = default;
+    virtual void idleStarted() = 0;
+    virtual void idleEnded() = 0;
+    // Told as the box opens, before the messages waiting then are dispatched.
+    virtual void boxOpened(const MessageBoxRecord& box) = 0;
+    // Told once its handler has answered, before the box closes.
+    virtual void boxAnswered(const MessageBoxRecord& box, int answer) = 0;
+    virtual void keyPressed(UINT virtualKey) = 0;
+    virtual void advanced(int ms) = 0;  // as the clock takes it: never below 0
+    virtual void caughtUp(std::int64_t time) = 0;
+    virtual void windowClosed(HWND window) = 0;
+    virtual void invalidated(HWND window, const RECT& area) = 0;
+};
+// One observer at a time; null for none, as reset() leaves it.
+void observeRun(RunObserver* observer);
+
+// Inside an idle call: whether the calls made in it so far give the program
+// something to do, so that the call may return without ending the run.
+bool idleCallHasEvent();
+
 }  // namespace headless

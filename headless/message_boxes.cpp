@@ -106,11 +106,18 @@ int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
     table.open.push_back(index);
     table.copyStale = true;
     setOwnerDisabled(owner, true);
+    if (headless::RunObserver* observer = runObserver(); observer != nullptr) {
+        observer->boxOpened(table.records[index]);
+    }
 
     const ScriptMode before = enterScriptMode(ScriptMode::dispatching);
     dispatchWaitingMessages();
     const BoxHandler handler = table.handler;
     const int answer = handler ? handler(table.records[index]) : IDOK;
+    if (headless::RunObserver* observer = runObserver(); observer != nullptr && !table.open.empty() &&
+        table.open.back() == index) {
+        observer->boxAnswered(table.records[index], answer);
+    }
     enterScriptMode(before);
 
     // A handler that reset the layer has taken the box away with everything else.

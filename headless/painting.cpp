@@ -4,6 +4,7 @@
 
 #include "headless/control.h"
 #include "headless/device_contexts.h"
+#include "headless/run_control.h"
 #include "headless/window_table.h"
 
 namespace headless::layer {
@@ -45,6 +46,9 @@ namespace headless {
 
 void invalidate(HWND window, const RECT& area)
 {
+    if (RunObserver* observer = layer::runObserver(); observer != nullptr) {
+        observer->invalidated(window, area);
+    }
     if (layer::Window* target = layer::findWindow(window); target != nullptr) {
         layer::invalidateArea(*target, area);
     }

@@ -18,6 +18,7 @@ namespace {
 
 ScriptMode mode = ScriptMode::dispatching;
 std::int64_t runUntil = 0;
+headless::RunObserver* observer = nullptr;
 
 std::function<void()>& idleHandler()
 {
@@ -52,6 +53,11 @@ void deliver(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
+bool eventGiven()
+{
+    return anythingToTake() || runUntil > now();
+}
+
 }  // namespace
 
 ScriptMode enterScriptMode(ScriptMode newMode)
@@ -72,11 +78,22 @@ void askScriptForEvent()
     }
     runUntil = std::max(runUntil, now());
     const ScriptMode before = enterScriptMode(ScriptMode::idle);
+    if (observer != nullptr) {
+        observer->idleStarted();
+    }
     handler();
+    if (observer != nullptr) {
+        observer->idleEnded();
+    }
     enterScriptMode(before);
-    if (!anythingToTake() && runUntil <= now()) {
+    if (!eventGiven()) {
         endRunThatWouldWaitForever("the onIdle handler produced no event");
     }
+}
+
+headless::RunObserver* runObserver()
+{
+    return observer;
 }
 
 void clearRunControl()
@@ -84,6 +101,7 @@ void clearRunControl()
     mode = ScriptMode::dispatching;
     runUntil = 0;
     idleHandler() = nullptr;
+    observer = nullptr;
 }
 
 }  // namespace headless::layer
@@ -96,6 +114,9 @@ void advance(int ms)
         std::fprintf(stderr, "headless::advance(%d): time cannot run backwards; the clock stays\n", ms);
         ms = 0;
     }
+    if (layer::observer != nullptr) {
+        layer::observer->advanced(ms);
+    }
     if (layer::mode == layer::ScriptMode::idle) {
         layer::runUntil = std::max(layer::runUntil, now()) + ms;
         return;
@@ -107,6 +128,9 @@ void advance(int ms)
 // from the clock as it stands, so a jump brings each overdue timer once.
 void catchUp(std::int64_t time)
 {
+    if (layer::observer != nullptr) {
+        layer::observer->caughtUp(time);
+    }
     layer::jumpClockTo(time);
     if (layer::mode != layer::ScriptMode::idle) {
         layer::dispatchWaitingMessages();
@@ -116,6 +140,9 @@ void catchUp(std::int64_t time)
 // A box that disables the main window takes the key; otherwise the main window does.
 bool pressKey(UINT virtualKey)
 {
+    if (layer::observer != nullptr) {
+        layer::observer->keyPressed(virtualKey);
+    }
     const HWND main = mainWindow();
     if (layer::findWindow(main) == nullptr) {
         return false;
@@ -128,6 +155,9 @@ bool pressKey(UINT virtualKey)
 
 bool closeWindow(HWND window)
 {
+    if (layer::observer != nullptr) {
+        layer::observer->windowClosed(window);
+    }
     const layer::Window* target = layer::findWindow(window);
     if (target == nullptr || target->disabledBy > 0) {
         return false;
@@ -139,6 +169,16 @@ bool closeWindow(HWND window)
 void onIdle(std::function<void()> handler)
 {
     layer::idleHandler() = std::move(handler);
+}
+
+void observeRun(RunObserver* observer)
+{
+    layer::observer = observer;
+}
+
+bool idleCallHasEvent()
+{
+    return layer::eventGiven();
 }
 
 }  // namespace headless

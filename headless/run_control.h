@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "headless/control.h"
+
 namespace headless::layer {
 
 // Inside the idle handler the script's events only wait for the program's own
@@ -19,6 +21,9 @@ std::int64_t idleTarget();
 // Calls the idle handler; ends the process with a diagnostic when there is no
 // handler or it produced no event, since the program would wait forever.
 void askScriptForEvent();
+
+// The observer of headless::observeRun, or null.
+headless::RunObserver* runObserver();
 
 void clearRunControl();
 

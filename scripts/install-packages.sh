@@ -11,7 +11,7 @@ set -euo pipefail
 
 build=(cmake ninja-build g++)
 # The linux preset configures the tests and benchmarks beside the program.
-build_linux=("${build[@]}" libgtest-dev libbenchmark-dev libgif-dev)
+build_linux=("${build[@]}" libgtest-dev libbenchmark-dev libgif-dev zlib1g-dev)
 desktop=(libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libx11-dev fonts-wqy-microhei)
 wine_route=("${build[@]}" g++-mingw-w64-x86-64 wine wine64 fonts-wqy-microhei fonts-wine locales)
 screen=(xvfb xdotool x11-utils imagemagick)

@@ -59,18 +59,24 @@ web_page() {
         tests/web/run.sh build/web build/linux
 }
 
+# 50 s of the game's events, then 10 s of replay journals, seeded with the
+# journals of tests/replay/ (new inputs go to build/fuzz/journal-corpus).
 fuzz_for_a_minute() {
     cmake --preset fuzz >/dev/null && cmake --build --preset fuzz -j "$jobs" || return 1
-    mkdir -p build/fuzz/corpus
-    local log=build/fuzz/last-run.log
+    mkdir -p build/fuzz/corpus build/fuzz/journal-corpus
+    local log=build/fuzz/last-run.log journal_log=build/fuzz/last-journal-run.log
     # An event takes a few bytes of input. Grown gradually, inputs would stay a
     # few events long for the whole minute; -len_control=0 allows the full
     # length from the start.
-    build/fuzz/tests/fuzz/game_fuzzer -max_total_time=60 -max_len=4096 -len_control=0 -print_final_stats=1 \
+    build/fuzz/tests/fuzz/game_fuzzer -max_total_time=50 -max_len=4096 -len_control=0 -print_final_stats=1 \
         build/fuzz/corpus >"$log" 2>&1
     local status=$?
     grep -E "^(Done|stat::number_of_executed_units)|game rule broken|ERROR|SUMMARY" "$log"
-    return $status
+    build/fuzz/tests/fuzz/journal_fuzzer -max_total_time=10 -max_len=16384 -print_final_stats=1 \
+        build/fuzz/journal-corpus tests/replay >"$journal_log" 2>&1
+    local journal_status=$?
+    grep -E "^(Done|stat::number_of_executed_units)|not one printable line|ERROR|SUMMARY" "$journal_log"
+    ((status == 0 && journal_status == 0))
 }
 
 # clang-tidy on every C++ source but tests/wine/'s (the real Win32's), one file a
@@ -101,7 +107,7 @@ step "linux-asan: build and test" build_and_test linux-asan
 step "windows: cross build" windows_build
 step "windows: the zip for players" windows_package
 step "windows: the real program under Wine" tests/wine/run.sh build/windows
-step "fuzz: 60 s of the game fuzzer" fuzz_for_a_minute
+step "fuzz: 50 s of the game fuzzer, 10 s of the journal fuzzer" fuzz_for_a_minute
 step "static checks: clang-tidy" static_checks
 
 printf '\n'

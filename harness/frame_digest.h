@@ -1,0 +1,13 @@
+// A window's client area as one number: two runs that showed the same picture
+// have the same digest, and a digest is what a journal's final frame is kept as.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+
+// FNV-1a over the size and every pixel, 64 bits.
+std::uint64_t frameDigest(HWND window);
+// "WIDTHxHEIGHT DIGEST", the digest in 16 hexadecimal digits: a .frame file's line.
+std::string frameLine(HWND window);

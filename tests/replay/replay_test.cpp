@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "harness/frame_digest.h"
+#include "harness/program_restart.h"
+#include "headless/control.h"
+#include "replay/build_identity.h"
+#include "replay/journal_clock.h"
+#include "replay/journal_reader.h"
+#include "replay/journal_sink.h"
+#include "replay/recorder.h"
+#include "replay/player.h"
+#include "tests/replay/scripted_play.h"
+
+namespace {
+
+using Kind = replay::Outcome::Kind;
+
+// A short game by hand with the help box opened in it and automatic play.
+std::vector<ScriptStep> shortGame()
+{
+    return joined({placing(40), {{VK_F1, 300}}, placing(10), {{VK_F3, 200}}, repeated(VK_NEXT, 100, 3),
+                   {{VK_F3, 900}}, placing(20)});
+}
+
+struct Replayed {
+    replay::Outcome outcome;
+    std::vector<std::uint64_t> frames;  // at each idle call and each box opened
+    std::string finalFrame;
+};
+
+Replayed replayed(const std::string& journal)
+{
+    restartProgram();
+    Replayed run;
+    run.outcome = replay::replayText(journal, [&run](const replay::Step& step) {
+        if (step.kind == replay::Step::Kind::idle || step.kind == replay::Step::Kind::boxOpened) {
+            run.frames.push_back(frameDigest(headless::mainWindow()));
+        }
+        return true;
+    });
+    run.finalFrame = frameLine(headless::mainWindow());
+    restartProgram();
+    return run;
+}
+
+std::vector<std::string> linesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::string textOf(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line + "\n";
+    }
+    return text;
+}
+
+// The index of the nth line (from 0) that starts with prefix.
+std::size_t nthLine(const std::vector<std::string>& lines, const std::string& prefix, int nth)
+{
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].starts_with(prefix) && nth-- == 0) {
+            return i;
+        }
+    }
+    ADD_FAILURE() << "no line " << nth << " starting with " << prefix;
+    return 0;
+}
+
+TEST(Replay, ARecordedGameReplaysWithTheSameFrameAtEveryWait)
+{
+    const RecordedRun recorded = recordRun(shortGame(), 1700000000);
+    const Replayed replay = replayed(recorded.journal);
+
+    EXPECT_EQ(replay.outcome.kind, Kind::replayed) << replay.outcome.message;
+    EXPECT_GT(replay.outcome.facts.checkpoints, 10);
+    EXPECT_GT(replay.outcome.facts.pieces, 10);
+    EXPECT_EQ(replay.outcome.facts.lastLine, static_cast<int>(linesOf(recorded.journal).size()));
+    ASSERT_GT(recorded.frames.size(), 100u);
+    EXPECT_EQ(replay.frames, recorded.frames);
+    EXPECT_EQ(replay.finalFrame, recorded.finalFrame);
+}
+
+// Each way a journal cannot be played, or stops being played, ends the replay
+// with its kind of outcome and one line; the program always runs to its end.
+TEST(Replay, EveryRefusalEndsTheRunWithOneLine)
+{
+    const std::string journal = recordRun(shortGame(), 1700000000).journal;
+    const std::vector<std::string> lines = linesOf(journal);
+    struct Case {
+        const char* what;
+        std::function<std::string()> journal;
+        Kind kind;
+        std::vector<std::string> said;
+    };
+    const auto changed = [&lines](std::size_t index, const std::string& line) {
+        std::vector<std::string> copy = lines;
+        copy[index] = line;
+        return textOf(copy);
+    };
+    const std::size_t firstCheck = nthLine(lines, "check ", 2);
+    const std::size_t key = nthLine(lines, "idle key F,", 2);
+    const std::size_t idle = nthLine(lines, "idle catchup", 5);
+    const std::size_t secondRead = nthLine(lines, "clock ", 0);
+    const std::vector<Case> cases{
+        {"another format", [&] { return changed(0, "qxstakko-journal 2"); }, Kind::refused,
+         {"this journal is format 2 of build \"" + std::string(replay::gameBuild) + "\"",
+          "this program plays format 1 of build"}},
+        {"another build", [&] { return changed(2, "build \"0.9.0, sources 0000000000000000\" commit abc"); },
+         Kind::refused, {"format 1 of build \"0.9.0, sources 0000000000000000\"", replay::gameBuild}},
+        {"a line that does not read", [&] { return changed(7, "idle kee F"); }, Kind::unreadable, {"line 8: "}},
+        {"cut short",
+         [&] { return textOf(std::vector<std::string>(lines.begin(), lines.begin() + lines.size() / 2)); },
+         Kind::cutShort, {"ends at line " + std::to_string(lines.size() / 2), "cut short"}},
+        {"cut in a line", [&] { return journal.substr(0, journal.size() - 3); }, Kind::cutShort,
+         {"ends at line " + std::to_string(lines.size() - 1)}},
+        {"another digest", [&] { return changed(firstCheck, "check 00000000"); }, Kind::diverged,
+         {"went another way at", " ms: checkpoint 3 at line " + std::to_string(firstCheck + 1) + " has 00000000"}},
+        {"another key", [&] { return changed(key, "idle key S" + lines[key].substr(10)); }, Kind::diverged,
+         {"went another way at", "checkpoint"}},
+        {"a clock read missing",
+         [&] {
+             std::vector<std::string> copy = lines;
+             copy.erase(copy.begin() + static_cast<long>(secondRead));
+             return textOf(copy);
+         },
+         Kind::diverged, {"the program reads the clock where the journal has line"}},
+        {"an idle call that gives nothing", [&] { return changed(idle, "idle advance 0"); }, Kind::unreadable,
+         {"line " + std::to_string(idle + 1) + ": the idle call gives the program nothing to do"}},
+    };
+    for (const Case& each : cases) {
+        const replay::Outcome outcome = replayed(each.journal()).outcome;
+        EXPECT_EQ(outcome.kind, each.kind) << each.what << ": " << outcome.message;
+        EXPECT_EQ(outcome.message.find('\n'), std::string::npos) << each.what;
+        for (const std::string& part : each.said) {
+            EXPECT_NE(outcome.message.find(part), std::string::npos) << each.what << ": " << outcome.message;
+        }
+    }
+}
+
+TEST(Replay, TheExitStatusOfEachKindOfOutcome)
+{
+    const std::vector<std::pair<Kind, int>> statuses{{Kind::replayed, 0},  {Kind::cutShort, 0}, {Kind::stopped, 0},
+                                                     {Kind::diverged, 1},  {Kind::refused, 2},  {Kind::unreadable, 2}};
+    for (const auto& [kind, status] : statuses) {
+        EXPECT_EQ(replay::exitStatus(kind), status);
+    }
+}
+
+// A host stopping the replay ends the program at once, wherever it is.
+TEST(Replay, AHostThatStopsEndsTheRun)
+{
+    const std::string journal = recordRun(shortGame(), 1700000000).journal;
+    for (const replay::Step::Kind stopAt : {replay::Step::Kind::idle, replay::Step::Kind::boxOpened}) {
+        restartProgram();
+        int idleCalls = 0;
+        const replay::Outcome outcome = replay::replayText(journal, [&](const replay::Step& step) {
+            idleCalls += step.kind == replay::Step::Kind::idle;
+            return step.kind != stopAt || idleCalls < 20;
+        });
+        EXPECT_EQ(outcome.kind, Kind::stopped) << outcome.message;
+        EXPECT_FALSE(headless::window(headless::mainWindow()).exists);
+        restartProgram();
+    }
+}
+
+std::string fileText(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+// The journal file is flushed line by line: a program that dies in the middle
+// of a game leaves a journal that reads, and replays up to its last line.
+TEST(ReplayDeathTest, AJournalOfAProgramThatDiedReplaysToItsLastLine)
+{
+    const std::filesystem::path path = std::filesystem::path(testing::TempDir()) / "died.journal";
+    constexpr int wellBeforeTheEnd = 60;
+    EXPECT_DEATH(
+        {
+            replay::fixClock(1700000000);
+            ScriptedHost host(ScriptHand(shortGame(), 1), 1);
+            int waits = 0;
+            host.onWait([&waits] {
+                if (++waits == wellBeforeTheEnd) {
+                    std::abort();
+                }
+            });
+            replay::FileSink sink(path.string());
+            replay::Recorder recorder(sink, "headless");
+            headless::runProgram();
+        },
+        "");
+    const std::string journal = fileText(path);
+    const replay::JournalRead read = replay::readJournal(journal);
+    EXPECT_EQ(read.problem, "");
+    EXPECT_FALSE(read.journal.ended);
+    const Replayed replay = replayed(journal);
+    EXPECT_EQ(replay.outcome.kind, Kind::cutShort) << replay.outcome.message;
+    EXPECT_EQ(replay.outcome.facts.lastLine, static_cast<int>(linesOf(journal).size()));
+    std::filesystem::remove(path);
+}
+
+TEST(Replay, AJournalThatCannotBeWrittenSaysWhichFileAndWhy)
+{
+    replay::FileSink sink("/nonexistent/game.journal");
+    sink.write("a line");
+    EXPECT_EQ(sink.error(), "cannot write the journal /nonexistent/game.journal: No such file or directory");
+}
+
+// The journals of this directory, recorded as hosts play, replay with every
+// checkpoint met and end on the frame kept beside each. When the game's own
+// sources change they name another build: make_replay_corpus writes them anew.
+TEST(ReplayCorpus, EveryJournalReplaysToItsFinalFrame)
+{
+    int journals = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(QX_REPLAY_CORPUS)) {
+        if (entry.path().extension() != ".journal") {
+            continue;
+        }
+        ++journals;
+        const std::string name = entry.path().stem().string();
+        const Replayed replay = replayed(fileText(entry.path()));
+        EXPECT_EQ(replay.outcome.kind, Kind::replayed)
+            << name << ": " << replay.outcome.message
+            << " (after a change of the game's sources: build/linux/tests/replay/make_replay_corpus tests/replay)";
+        EXPECT_GT(replay.outcome.facts.checkpoints, 0) << name;
+        std::filesystem::path frame = entry.path();
+        frame.replace_extension(".frame");
+        EXPECT_EQ(replay.finalFrame + "\n", fileText(frame)) << name;
+    }
+    EXPECT_GT(journals, 0) << "no journal in " << QX_REPLAY_CORPUS;
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+#include "tests/replay/scripted_play.h"
+
+#include <algorithm>
+
+#include "harness/frame_digest.h"
+#include "harness/program_restart.h"
+#include "headless/control.h"
+#include "replay/journal_clock.h"
+#include "replay/journal_sink.h"
+#include "replay/recorder.h"
+
+std::vector<ScriptStep> placing(int count)
+{
+    return std::vector<ScriptStep>(static_cast<std::size_t>(count), ScriptStep{0, 0});
+}
+
+std::vector<ScriptStep> repeated(UINT key, std::int64_t afterMs, int count)
+{
+    return std::vector<ScriptStep>(static_cast<std::size_t>(count), ScriptStep{key, afterMs});
+}
+
+std::vector<ScriptStep> joined(std::initializer_list<std::vector<ScriptStep>> parts)
+{
+    std::vector<ScriptStep> steps;
+    for (const std::vector<ScriptStep>& part : parts) {
+        steps.insert(steps.end(), part.begin(), part.end());
+    }
+    return steps;
+}
+
+ScriptHand::ScriptHand(std::vector<ScriptStep> script, std::uint32_t seed) : steps(std::move(script)), hand(seed) {}
+
+std::optional<Press> ScriptHand::operator()(std::int64_t now)
+{
+    if (next == steps.size()) {
+        return std::nullopt;
+    }
+    const ScriptStep step = steps[next++];
+    Press press = step.key == 0 ? *hand(now) : Press{step.key, now + step.afterMs};
+    press.at = std::max(press.at, firstPressAt);
+    return press;
+}
+
+RecordedRun recordRun(const std::vector<ScriptStep>& steps, std::time_t seconds)
+{
+    restartProgram();
+    replay::fixClock(seconds);
+    RecordedRun run;
+    replay::MemorySink sink;
+    {
+        const auto seed = static_cast<std::uint32_t>(seconds);
+        ScriptedHost host(ScriptHand(steps, seed), seed);
+        host.onWait([&run] { run.frames.push_back(frameDigest(headless::mainWindow())); });
+        replay::Recorder recorder(sink, "headless");
+        recorder.finish(headless::runProgram());
+    }
+    run.journal = sink.text();
+    run.finalFrame = frameLine(headless::mainWindow());
+    replay::fixClock(std::nullopt);
+    restartProgram();
+    return run;
+}
