@@ -4,6 +4,10 @@
 #     Windows program's under Wine beside it when the windows preset is built;
 #   - CPU while the game sits paused for 10 s, and for 10 s of automatic play
 #     at 0 ms (the 10 ms timer floor);
+#   - CPU while the game sits paused for 10 s with a game controller plugged
+#     in (the test build's virtual one), as the host looks at it, and as SDL
+#     would looking at it itself (SDL_AUTO_UPDATE_JOYSTICKS=1 in the
+#     environment outweighs the host's hint);
 #   - resident memory after 30 s and after 60 s of automatic play.
 # With --package, the Debian package instead (cmake --build --preset linux
 # --target package): its size, the time apt-get takes to install it, and the
@@ -24,6 +28,7 @@ fi
 build=$(realpath -m "${1:-$repo/build/linux}")
 windows_build=$(realpath -m "${2:-$repo/build/windows}")
 program=$build/qxstakko
+snapshot_program=$build/tests/desktop/qxstakko_snapshot
 out=$build/desktop-bench
 source "$repo/tests/support/game_screen.sh"
 source "$repo/tests/package/apt_install.sh"
@@ -148,6 +153,25 @@ measure_running() {
     game_pid=
 }
 
+# LABEL [NAME=VALUE]...: CPU for 10 s while the test build sits paused with
+# its virtual game controller plugged in.
+measure_paused_with_pad() {
+    local label=$1
+    shift
+    env DISPLAY="$display" QX_VIRTUAL_PAD=1 "$@" "$snapshot_program" >>"$out/game.log" 2>&1 &
+    game_pid=$!
+    wait_until 20 help_box_shows && press Return && wait_until 20 main_window_shows || {
+        echo "the test build did not show its main window, see $out/game.log"
+        return 1
+    }
+    press Pause
+    sleep 1
+    echo "native: CPU while paused for 10 s with a game controller plugged in, $label: $(cpu_percent_while sleep 10) % of a core"
+    kill "$game_pid"
+    wait "$game_pid" 2>/dev/null
+    game_pid=
+}
+
 measure_package() {
     local deb started
     deb=$(ls "$build"/qxstakko_*_amd64.deb 2>/dev/null | head -n 1)
@@ -175,3 +199,5 @@ fi
 start_screen || exit 1
 measure_start
 measure_running
+measure_paused_with_pad "the host looking at it once a frame"
+measure_paused_with_pad "SDL looking at it itself" SDL_AUTO_UPDATE_JOYSTICKS=1

@@ -4,11 +4,12 @@
 // D-pad direction held down repeats as host/held_keys.h has it.
 //
 // Left to update the pads itself, SDL looks at them every millisecond while
-// one is plugged in, some 4 % of a core while the game waits for nothing. The
-// host updates them instead, waking as sleepFor says: often enough while a
-// pad is open that a press is seen within the game's shortest tick, and every
-// few seconds otherwise, so that a pad plugged in while nothing else happens
-// is found, as SDL looks for one itself.
+// one is plugged in, some 4 % of a core while the game waits for nothing
+// (bench/desktop_bench.sh). The host updates them instead, waking as sleepFor
+// says: once a frame of a 60 Hz screen while a pad is open, as a page looks
+// at its pads, so that a press shows on the next frame at the latest; and
+// every few seconds otherwise, so that a pad plugged in while nothing else
+// happens is found, as SDL looks for one itself.
 #pragma once
 
 #include <windows.h>
@@ -24,7 +25,7 @@ namespace desktop {
 
 class Gamepads {
 public:
-    static constexpr std::int64_t lookWhileOpenMs = 10;
+    static constexpr std::int64_t lookWhileOpenMs = 16;
     static constexpr std::int64_t lookForPadsMs = 3000;
 
     // SDL's look at the pads: the events of what changed since the last are queued.
