@@ -127,15 +127,29 @@ keep_playing_for() {
     done
 }
 
-measure_running() {
-    env DISPLAY="$display" "$program" >>"$out/game.log" 2>&1 &
+# PROGRAM [NAME=VALUE]...: the program started, its help box answered and its game paused.
+start_paused() {
+    local started=$1
+    shift
+    env DISPLAY="$display" "$@" "$started" >>"$out/game.log" 2>&1 &
     game_pid=$!
     wait_until 20 help_box_shows && press Return && wait_until 20 main_window_shows || {
-        echo "the native program did not show its main window, see $out/game.log"
+        echo "$started did not show its main window, see $out/game.log"
         return 1
     }
     press Pause
     sleep 1
+}
+
+# Ended by signal: Alt+F4 could meet a game-over box and only answer it.
+end_game() {
+    kill "$game_pid"
+    wait "$game_pid" 2>/dev/null
+    game_pid=
+}
+
+measure_running() {
+    start_paused "$program" || return 1
     echo "native: CPU while paused for 10 s: $(cpu_percent_while sleep 10) % of a core"
     press Pause
     press F3
@@ -147,10 +161,7 @@ measure_running() {
     at30=$(resident_kib)
     keep_playing_for 30
     echo "native: resident memory after 30 s and 60 s of automatic play: $at30 KiB, $(resident_kib) KiB"
-    # Ended by signal: Alt+F4 could meet a game-over box and only answer it.
-    kill "$game_pid"
-    wait "$game_pid" 2>/dev/null
-    game_pid=
+    end_game
 }
 
 # LABEL [NAME=VALUE]...: CPU for 10 s while the test build sits paused with
@@ -158,18 +169,9 @@ measure_running() {
 measure_paused_with_pad() {
     local label=$1
     shift
-    env DISPLAY="$display" QX_VIRTUAL_PAD=1 "$@" "$snapshot_program" >>"$out/game.log" 2>&1 &
-    game_pid=$!
-    wait_until 20 help_box_shows && press Return && wait_until 20 main_window_shows || {
-        echo "the test build did not show its main window, see $out/game.log"
-        return 1
-    }
-    press Pause
-    sleep 1
+    start_paused "$snapshot_program" QX_VIRTUAL_PAD=1 "$@" || return 1
     echo "native: CPU while paused for 10 s with a game controller plugged in, $label: $(cpu_percent_while sleep 10) % of a core"
-    kill "$game_pid"
-    wait "$game_pid" 2>/dev/null
-    game_pid=
+    end_game
 }
 
 measure_package() {
