@@ -4,6 +4,10 @@
 #     Windows program's under Wine beside it when the windows preset is built;
 #   - CPU while the game sits paused for 10 s, and for 10 s of automatic play
 #     at 0 ms (the 10 ms timer floor);
+#   - CPU while the game sits paused for 10 s with a game controller plugged
+#     in (the test build's virtual one), as the host looks at it, and as SDL
+#     would looking at it itself (SDL_AUTO_UPDATE_JOYSTICKS=1 in the
+#     environment outweighs the host's hint);
 #   - resident memory after 30 s and after 60 s of automatic play.
 # With --package, the Debian package instead (cmake --build --preset linux
 # --target package): its size, the time apt-get takes to install it, and the
@@ -24,6 +28,7 @@ fi
 build=$(realpath -m "${1:-$repo/build/linux}")
 windows_build=$(realpath -m "${2:-$repo/build/windows}")
 program=$build/qxstakko
+snapshot_program=$build/tests/desktop/qxstakko_snapshot
 out=$build/desktop-bench
 source "$repo/tests/support/game_screen.sh"
 source "$repo/tests/package/apt_install.sh"
@@ -122,15 +127,29 @@ keep_playing_for() {
     done
 }
 
-measure_running() {
-    env DISPLAY="$display" "$program" >>"$out/game.log" 2>&1 &
+# PROGRAM [NAME=VALUE]...: the program started, its help box answered and its game paused.
+start_paused() {
+    local started=$1
+    shift
+    env DISPLAY="$display" "$@" "$started" >>"$out/game.log" 2>&1 &
     game_pid=$!
     wait_until 20 help_box_shows && press Return && wait_until 20 main_window_shows || {
-        echo "the native program did not show its main window, see $out/game.log"
+        echo "$started did not show its main window, see $out/game.log"
         return 1
     }
     press Pause
     sleep 1
+}
+
+# Ended by signal: Alt+F4 could meet a game-over box and only answer it.
+end_game() {
+    kill "$game_pid"
+    wait "$game_pid" 2>/dev/null
+    game_pid=
+}
+
+measure_running() {
+    start_paused "$program" || return 1
     echo "native: CPU while paused for 10 s: $(cpu_percent_while sleep 10) % of a core"
     press Pause
     press F3
@@ -142,10 +161,17 @@ measure_running() {
     at30=$(resident_kib)
     keep_playing_for 30
     echo "native: resident memory after 30 s and 60 s of automatic play: $at30 KiB, $(resident_kib) KiB"
-    # Ended by signal: Alt+F4 could meet a game-over box and only answer it.
-    kill "$game_pid"
-    wait "$game_pid" 2>/dev/null
-    game_pid=
+    end_game
+}
+
+# LABEL [NAME=VALUE]...: CPU for 10 s while the test build sits paused with
+# its virtual game controller plugged in.
+measure_paused_with_pad() {
+    local label=$1
+    shift
+    start_paused "$snapshot_program" QX_VIRTUAL_PAD=1 "$@" || return 1
+    echo "native: CPU while paused for 10 s with a game controller plugged in, $label: $(cpu_percent_while sleep 10) % of a core"
+    end_game
 }
 
 measure_package() {
@@ -175,3 +201,5 @@ fi
 start_screen || exit 1
 measure_start
 measure_running
+measure_paused_with_pad "the host looking at it once a frame"
+measure_paused_with_pad "SDL looking at it itself" SDL_AUTO_UPDATE_JOYSTICKS=1

@@ -22,8 +22,11 @@ set(QX_PROGRAM ${CPACK_PACKAGING_INSTALL_PREFIX}/${QX_GAMES_DIR}/qxstakko)
 function(qx_man_keys readme result)
     qx_key_table("${readme}" keys pads actions)
     set(output)
-    foreach(key action IN ZIP_LISTS keys actions)
+    foreach(key pad action IN ZIP_LISTS keys pads actions)
         string(APPEND output ".TP\n.B ${key}\n${action}\n")
+        if(NOT pad STREQUAL " ")
+            string(APPEND output ".br\nGamepad: ${pad}.\n")
+        endif()
     endforeach()
     qx_key_text("${output}" output)
     string(STRIP "${output}" output)
@@ -101,11 +104,11 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${QX_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The program refuses to start without a font for its boxes' Chinese (desktop/cjk_font.h).
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei | fonts-noto-cjk")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "falling-block puzzle game played with the keyboard")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "falling-block puzzle game played with the keyboard or a gamepad")
 # The summary is the description's first line; this is the rest.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Seven shapes of four squares fall into a well 12 columns wide and 20 rows
 deep; a row filled from wall to wall vanishes. A built-in autoplayer, looking
 two pieces ahead, can play for you on every tick or one move at a time.
 .
-The game is played with the keyboard alone, in a window of its own on an X
-display; its texts are Chinese.")
+The game is played with the keyboard or a gamepad, in a window of its own on
+an X display; its texts are Chinese.")

@@ -43,7 +43,7 @@ BoxWindow::BoxWindow(TTF_Font* font, const std::string& caption, const std::stri
     if (window == nullptr) {
         sdlFailed("open a message box");
     }
-    describeBox(window.get());
+    describeWindow(window.get(), WindowKind::messageBox);
     SDL_ShowWindow(window.get());
     draw();
     takeFocus();
@@ -77,6 +77,11 @@ void BoxWindow::takeFocus()
 {
     SDL_RaiseWindow(window.get());
     SDL_SetWindowInputFocus(window.get());
+}
+
+void BoxWindow::answer()
+{
+    done = true;
 }
 
 void BoxWindow::handle(const SDL_Event& event)

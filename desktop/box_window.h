@@ -25,6 +25,8 @@ public:
     void keepAbove(Uint32 ownerWindowId);
     // In front, with the keyboard.
     void takeFocus();
+    // As a key typed in it that answers it.
+    void answer();
 
     // An event of this window: a key press, a click, the close button, or
     // being uncovered, which draws it again.

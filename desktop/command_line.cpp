@@ -10,7 +10,7 @@ namespace {
 
 constexpr char helpText[] =
     "Usage: qxstakko [--help | --version]\n"
-    "Qx_Stakko, a falling-block puzzle game played with the keyboard alone.\n"
+    "Qx_Stakko, a falling-block puzzle game played with the keyboard or a gamepad.\n"
     "With no option it opens the game's window on the display that DISPLAY names;\n"
     "F1 in the game shows its keys, and man qxstakko describes them.\n"
     "  --help     print this help and exit\n"

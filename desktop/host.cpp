@@ -5,6 +5,7 @@
 #include "desktop/gbk_text.h"
 #include "desktop/key_mapping.h"
 #include "host/box_keys.h"
+#include "host/key_press.h"
 
 namespace desktop {
 
@@ -28,13 +29,15 @@ Uint32 windowOf(const SDL_Event& event)
 
 }  // namespace
 
-Host::Host(std::unique_ptr<SdlLibraries> sdl, FontHandle boxFont)
+Host::Host(std::unique_ptr<SdlLibraries> sdl, FontHandle boxFont, const SDL_Rect& screen)
     : libraries(std::move(sdl)),
       font(std::move(boxFont)),
+      main(SDL_Point{screen.x, screen.y}),
       handlers([this] { onIdle(); }, [this](const headless::MessageBoxRecord& box) { return onMessageBox(box); })
 {
+    headless::setScreenSize(screen.w, screen.h);
     // Events the host has no use for are not queued, so they never wake it.
-    for (const Uint32 unused : {SDL_MOUSEMOTION, SDL_KEYUP, SDL_TEXTINPUT, SDL_TEXTEDITING}) {
+    for (const Uint32 unused : {SDL_MOUSEMOTION, SDL_KEYUP, SDL_TEXTINPUT, SDL_TEXTEDITING, SDL_CONTROLLERAXISMOTION}) {
         SDL_EventState(unused, SDL_IGNORE);
     }
 }
@@ -50,10 +53,11 @@ void Host::onIdle()
 int Host::onMessageBox(const headless::MessageBoxRecord& record)
 {
     BoxWindow box(font.get(), gbkToUtf8(record.caption), gbkToUtf8(record.text));
-    if (host::ownedByMainWindow(record)) {
+    const bool owned = host::ownedByMainWindow(record);
+    if (owned) {
         box.keepAbove(main.id());
     }
-    boxes.push_back(&box);
+    boxes.push_back(OpenBox{&box, owned});
     host::BoxKeys keys(record);
     while (!box.answered() && !keys.answerArrived()) {
         main.follow();
@@ -63,17 +67,18 @@ int Host::onMessageBox(const headless::MessageBoxRecord& record)
     if (boxes.empty()) {
         main.takeFocus();
     } else {
-        boxes.back()->takeFocus();
+        boxes.back().window->takeFocus();
     }
     return IDOK;
 }
 
 bool Host::waitForSomething()
 {
-    if (!time.timerDue()) {
+    Gamepads::update();
+    if (!time.timerDue() && !sendPadRepeats()) {
         SDL_Event event;
-        const bool eventCame = time.waitForEvent(event);
-        if (!(eventCame ? handle(event) : time.timerDue())) {
+        const bool eventCame = time.waitForEvent(event, pads.sleepFor(time.now()));
+        if (!(eventCame ? handle(event) : time.timerDue() || sendPadRepeats())) {
             return false;
         }
     }
@@ -81,8 +86,13 @@ bool Host::waitForSomething()
     return true;
 }
 
+// A pad's buttons belong to no window: they act where the keyboard's keys
+// would, in the main window or the box that has it.
 bool Host::handle(const SDL_Event& event)
 {
+    if (const std::optional<UINT> key = pads.handle(event, !boxes.empty(), time.now())) {
+        return sendPadKey(*key);
+    }
     const Uint32 windowId = windowOf(event);
     if (BoxWindow* box = openBox(windowId); box != nullptr) {
         box->handle(event);
@@ -120,11 +130,33 @@ bool Host::handleMainWindowEvent(const SDL_WindowEvent& event)
     }
 }
 
+// The layer hands a key to a box the main window owns. A box without owner
+// leaves the main window enabled, so there the layer would hand the key to the
+// main window, and the box has the keyboard on the screen: a key that answers
+// it answers it, as one typed in its window does.
+bool Host::sendPadKey(UINT virtualKey)
+{
+    if (!boxes.empty() && !boxes.back().owned && host::answersBox(virtualKey)) {
+        boxes.back().window->answer();
+        return false;
+    }
+    return host::sendToLayer(host::keyPress(virtualKey, false, false));
+}
+
+bool Host::sendPadRepeats()
+{
+    bool sent = false;
+    for (const UINT virtualKey : pads.takeRepeats(time.now())) {
+        sent = sendPadKey(virtualKey) || sent;
+    }
+    return sent;
+}
+
 BoxWindow* Host::openBox(Uint32 windowId) const
 {
-    for (BoxWindow* box : boxes) {
-        if (box->id() == windowId) {
-            return box;
+    for (const OpenBox& box : boxes) {
+        if (box.window->id() == windowId) {
+            return box.window;
         }
     }
     return nullptr;

@@ -1,7 +1,6 @@
 #include "desktop/main_window.h"
 
 #include "desktop/gbk_text.h"
-#include "desktop/window_icon.h"
 #include "desktop/x11_window_hints.h"
 #include "headless/control.h"
 
@@ -15,6 +14,8 @@ constexpr int bytesPerPixel = 4;
 
 }  // namespace
 
+MainWindow::MainWindow(SDL_Point origin) : screenOrigin(origin) {}
+
 void MainWindow::follow()
 {
     const host::MainWindowView::Changes changes = view.follow();
@@ -26,7 +27,7 @@ void MainWindow::follow()
         make();
     }
     if (changes.moved) {
-        SDL_SetWindowPosition(window.get(), view.origin().x, view.origin().y);
+        SDL_SetWindowPosition(window.get(), place().x, place().y);
     }
     if (changes.resized) {
         SDL_SetWindowSize(window.get(), view.width(), view.height());
@@ -58,14 +59,17 @@ Uint32 MainWindow::id() const
 // Made hidden and shown by follow(); not resizable, as the program's frame has no sizing border.
 void MainWindow::make()
 {
-    window.reset(SDL_CreateWindow(gbkToUtf8(view.title()).c_str(), view.origin().x, view.origin().y, view.width(),
+    window.reset(SDL_CreateWindow(gbkToUtf8(view.title()).c_str(), place().x, place().y, view.width(),
                                   view.height(), SDL_WINDOW_HIDDEN));
     if (window == nullptr) {
         sdlFailed("make the game's window");
     }
-    const SurfaceHandle icon = makeWindowIcon();
-    SDL_SetWindowIcon(window.get(), icon.get());
-    describeMainWindow(window.get());
+    describeWindow(window.get(), WindowKind::mainWindow);
+}
+
+SDL_Point MainWindow::place() const
+{
+    return SDL_Point{screenOrigin.x + view.origin().x, screenOrigin.y + view.origin().y};
 }
 
 // The drawn part of the surface as it is, converted pixel by pixel: nothing

@@ -12,6 +12,10 @@ namespace desktop {
 
 class MainWindow {
 public:
+    // The layer's screen is the primary display, whose top-left pixel stands
+    // at screenOrigin on SDL's desktop of every display.
+    explicit MainWindow(SDL_Point screenOrigin);
+
     // Brings the screen in line with the layer's main window: the SDL window
     // is made, shown, hidden, moved or resized as the program did to its own,
     // and shows the picture as the program last drew it.
@@ -27,7 +31,9 @@ public:
 private:
     void make();
     void present(const RECT& drawn);
+    SDL_Point place() const;  // the client area's top-left pixel on the desktop
 
+    SDL_Point screenOrigin;
     host::MainWindowView view;
     WindowHandle window;
 };

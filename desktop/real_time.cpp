@@ -15,14 +15,19 @@ std::int64_t sdlTicks()
 
 RealTime::RealTime() : clock(sdlTicks()) {}
 
+std::int64_t RealTime::now() const
+{
+    return sdlTicks();
+}
+
 bool RealTime::timerDue() const
 {
     return clock.timerDue(sdlTicks());
 }
 
-bool RealTime::waitForEvent(SDL_Event& event) const
+bool RealTime::waitForEvent(SDL_Event& event, std::int64_t hostSleep) const
 {
-    return SDL_WaitEventTimeout(&event, host::waitTimeout({clock.sleepFor(sdlTicks())})) == 1;
+    return SDL_WaitEventTimeout(&event, host::waitTimeout({clock.sleepFor(sdlTicks()), hostSleep})) == 1;
 }
 
 void RealTime::catchUp() const

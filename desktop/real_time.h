@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+
 #include "host/layer_clock.h"
 
 namespace desktop {
@@ -13,11 +15,13 @@ class RealTime {
 public:
     RealTime();  // the wall clock reads what the layer's clock reads now
 
-    bool timerDue() const;  // a timer's due time has come on the wall clock
+    std::int64_t now() const;  // the wall clock in milliseconds
+    bool timerDue() const;     // a timer's due time has come on the wall clock
 
-    // Sleeps in SDL until the next event or until the next timer is due, so
-    // the program costs nothing while it waits. False when the time came first.
-    bool waitForEvent(SDL_Event& event) const;
+    // Sleeps in SDL until the next event, until the next timer is due or for
+    // the host's own sleep in milliseconds, whichever comes first, so the
+    // program costs nothing while it waits. False when the time came first.
+    bool waitForEvent(SDL_Event& event, std::int64_t hostSleep) const;
 
     // Lets the layer's clock catch up with the wall clock: each timer due by
     // now fires once.

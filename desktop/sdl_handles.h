@@ -10,14 +10,18 @@
 namespace desktop {
 
 struct SdlRelease {
-    void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
+    // The X server is told first: an error that comes back for a request the
+    // window met on its way out is then known for what it is (desktop/x11_errors.h).
+    void operator()(SDL_Window* window) const;
     void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
     void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
+    void operator()(SDL_GameController* controller) const { SDL_GameControllerClose(controller); }
 };
 
 using WindowHandle = std::unique_ptr<SDL_Window, SdlRelease>;
 using SurfaceHandle = std::unique_ptr<SDL_Surface, SdlRelease>;
 using FontHandle = std::unique_ptr<TTF_Font, SdlRelease>;
+using ControllerHandle = std::unique_ptr<SDL_GameController, SdlRelease>;
 
 // SDL and SDL_ttf from start-up to the end: ends both, whichever got started.
 // Whatever holds SDL windows, surfaces or fonts must be gone first.
@@ -32,6 +36,9 @@ public:
         SDL_Quit();
     }
 };
+
+// The exit code of a program that could not start, or had to stop, for want of what it needs.
+constexpr int cannotRun = 1;
 
 // Ends the program when SDL cannot do what the game needs next, such as
 // making a window: without it the program would wait on a screen that shows nothing.

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "desktop/cjk_font.h"
+#include "desktop/x11_errors.h"
 
 namespace desktop {
 
@@ -18,9 +19,10 @@ namespace {
 // Pixels from one line of text to the next in the boxes, near the platform's box font.
 constexpr int boxFontSize = 14;
 
-// An X server busy accepting other clients refuses a connection for a moment
-// (connect fails with EAGAIN); seen under Xvfb while xdotool polls it. Such a
-// display is tried again a few times before the game gives up on it.
+// An X server busy accepting other clients, as at the start of a desktop
+// session when many programs connect at once, refuses a connection for a
+// moment (connect fails with EAGAIN). Such a display is tried again a few
+// times before the game gives up on it.
 constexpr int connectionAttempts = 5;
 constexpr Uint32 pauseBetweenAttemptsMs = 50;
 
@@ -103,13 +105,30 @@ FontHandle openBoxFont()
     return font;
 }
 
-}  // namespace
-
-void sdlFailed(const char* what)
+// The keyboard plays without them, so pads SDL cannot reach are said once and
+// the game goes on.
+void startGamepads()
 {
-    std::fprintf(stderr, "qxstakko: SDL could not %s (%s)\n", what, SDL_GetError());
-    std::exit(cannotRun);
+    // The host looks at the pads itself (desktop/gamepads.h).
+    SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
+    // A pad's face buttons by their place, as the game's table names them, whatever their labels.
+    SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        std::fprintf(stderr, "qxstakko: SDL cannot reach gamepads (%s); the keyboard plays\n", SDL_GetError());
+    }
 }
+
+// The platform's screen is the primary display, which SDL lists first.
+SDL_Rect primaryDisplay()
+{
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayBounds(0, &bounds) != 0) {
+        sdlFailed("find the screen's size");
+    }
+    return bounds;
+}
+
+}  // namespace
 
 std::unique_ptr<Host> startHost()
 {
@@ -131,6 +150,8 @@ std::unique_ptr<Host> startHost()
                              "libsdl2-2.0-0\n", SDL_GetError());
         return nullptr;
     }
+    handleX11Errors();
+    startGamepads();
     if (TTF_Init() != 0) {
         std::fprintf(stderr, "qxstakko: SDL_ttf could not start (%s); reinstall libsdl2-ttf-2.0-0\n",
                      TTF_GetError());
@@ -140,7 +161,7 @@ std::unique_ptr<Host> startHost()
     if (font == nullptr) {
         return nullptr;
     }
-    return std::make_unique<Host>(std::move(libraries), std::move(font));
+    return std::make_unique<Host>(std::move(libraries), std::move(font), primaryDisplay());
 }
 
 }  // namespace desktop

@@ -8,9 +8,6 @@
 
 namespace desktop {
 
-// The exit code of a program that could not start, or had to stop, for want of what it needs.
-constexpr int cannotRun = 1;
-
 // Null when something is missing; the reason has been printed.
 std::unique_ptr<Host> startHost();
 

@@ -1,26 +1,47 @@
 #include "desktop/window_icon.h"
 
+#include <array>
+#include <cstdint>
+
 #include "resources/icon_image.h"
 
 namespace desktop {
 
-// The icon's pixels are 0x00RRGGBB, which is SDL's RGB888; every pixel is
-// opaque, as the icon file's mask leaves them. The size is the icon file's, so
-// the window shows what the Windows program's does.
-SurfaceHandle makeWindowIcon()
+namespace {
+
+constexpr std::array<int, 4> windowIconSizes{{16, 32, 48, 64}};
+
+// The icon file's size among them, so that a window manager that shows that
+// size shows what the Windows program's title bar does.
+constexpr bool windowIconSizesAreRight()
 {
-    const std::vector<std::uint32_t> pixels = iconRgbPixels(iconFileSize);
-    SurfaceHandle icon(SDL_CreateRGBSurfaceWithFormat(0, iconFileSize, iconFileSize, 32, SDL_PIXELFORMAT_RGB888));
-    if (icon == nullptr) {
-        sdlFailed("make the window icon");
+    bool iconFileSizeListed = false;
+    for (const int size : windowIconSizes) {
+        if (!iconSizeIsDrawable(size)) {
+            return false;
+        }
+        iconFileSizeListed = iconFileSizeListed || size == iconFileSize;
     }
-    for (int row = 0; row < iconFileSize; ++row) {
-        auto* line = reinterpret_cast<Uint32*>(static_cast<Uint8*>(icon->pixels) + row * icon->pitch);
-        for (int column = 0; column < iconFileSize; ++column) {
-            line[column] = pixels[static_cast<std::size_t>(row) * iconFileSize + column];
+    return iconFileSizeListed;
+}
+static_assert(windowIconSizesAreRight(), "window icon sizes: drawable, the icon file's among them");
+
+// Every pixel is opaque, as the icon file's mask leaves them.
+constexpr unsigned long opaque = 0xFF000000UL;
+
+}  // namespace
+
+std::vector<unsigned long> windowIconProperty()
+{
+    std::vector<unsigned long> property;
+    for (const int size : windowIconSizes) {
+        property.push_back(static_cast<unsigned long>(size));
+        property.push_back(static_cast<unsigned long>(size));
+        for (const std::uint32_t rgb : iconRgbPixels(size)) {
+            property.push_back(opaque | rgb);
         }
     }
-    return icon;
+    return property;
 }
 
 }  // namespace desktop

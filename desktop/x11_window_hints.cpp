@@ -1,10 +1,14 @@
 #include "desktop/x11_window_hints.h"
 
-#include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
 #include <array>
+#include <optional>
+#include <vector>
+
+#include "desktop/window_icon.h"
+#include "desktop/x11_window.h"
 
 namespace desktop {
 
@@ -34,27 +38,25 @@ struct Style {
     long decorations;
 };
 
-// WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, the main window's style.
-constexpr Style mainWindowStyle{functionMove | functionMinimize | functionClose,
-                                decorationBorder | decorationTitle | decorationMenu | decorationMinimize};
-// A message box's: a caption with its close button.
-constexpr Style boxStyle{functionMove | functionClose, decorationBorder | decorationTitle | decorationMenu};
-
-struct X11Window {
-    Display* display;
-    Window window;
+// What sets a kind of window apart. The window manager reads the type and the
+// state as the window is mapped; a box is transient for its owner once
+// BoxWindow::keepAbove names it.
+struct Description {
+    Style style;
+    const char* type;   // _NET_WM_WINDOW_TYPE, null for none
+    const char* state;  // _NET_WM_STATE, null for none
 };
 
-bool x11WindowOf(SDL_Window* window, X11Window& x11)
-{
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
-        return false;
-    }
-    x11 = X11Window{info.info.x11.display, info.info.x11.window};
-    return true;
-}
+// WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, the main window's style.
+constexpr Description mainWindowDescription{
+    {functionMove | functionMinimize | functionClose,
+     decorationBorder | decorationTitle | decorationMenu | decorationMinimize},
+    nullptr,
+    nullptr};
+// A message box's: a caption with its close button.
+constexpr Description boxDescription{{functionMove | functionClose, decorationBorder | decorationTitle | decorationMenu},
+                                     "_NET_WM_WINDOW_TYPE_DIALOG",
+                                     "_NET_WM_STATE_MODAL"};
 
 Atom atom(const X11Window& x11, const char* name)
 {
@@ -104,6 +106,14 @@ void giveStyle(const X11Window& x11, const Style& style)
     XDeleteProperty(x11.display, x11.window, XA_WM_TRANSIENT_FOR);
 }
 
+// SDL_SetWindowIcon gives a window one size; window managers pick the size they show from several.
+void giveIcon(const X11Window& x11)
+{
+    const std::vector<unsigned long> icon = windowIconProperty();
+    XChangeProperty(x11.display, x11.window, atom(x11, "_NET_WM_ICON"), XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(icon.data()), static_cast<int>(icon.size()));
+}
+
 void setAtomProperty(const X11Window& x11, const char* property, const char* value)
 {
     const Atom item = atom(x11, value);
@@ -113,30 +123,23 @@ void setAtomProperty(const X11Window& x11, const char* property, const char* val
 
 }  // namespace
 
-void describeMainWindow(SDL_Window* window)
+void describeWindow(SDL_Window* window, WindowKind kind)
 {
-    X11Window x11{};
-    if (!x11WindowOf(window, x11)) {
+    const std::optional<X11Window> x11 = x11WindowOf(window);
+    if (!x11.has_value()) {
         return;
     }
-    nameWindow(x11, window);
-    keepClientOrigin(x11);
-    giveStyle(x11, mainWindowStyle);
-}
-
-// The window manager reads the type and the state as the window is mapped;
-// the box is transient for its owner once BoxWindow::keepAbove names it.
-void describeBox(SDL_Window* window)
-{
-    X11Window x11{};
-    if (!x11WindowOf(window, x11)) {
-        return;
+    const Description& description = kind == WindowKind::mainWindow ? mainWindowDescription : boxDescription;
+    nameWindow(*x11, window);
+    keepClientOrigin(*x11);
+    giveStyle(*x11, description.style);
+    giveIcon(*x11);
+    if (description.type != nullptr) {
+        setAtomProperty(*x11, "_NET_WM_WINDOW_TYPE", description.type);
     }
-    nameWindow(x11, window);
-    keepClientOrigin(x11);
-    giveStyle(x11, boxStyle);
-    setAtomProperty(x11, "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_DIALOG");
-    setAtomProperty(x11, "_NET_WM_STATE", "_NET_WM_STATE_MODAL");
+    if (description.state != nullptr) {
+        setAtomProperty(*x11, "_NET_WM_STATE", description.state);
+    }
 }
 
 }  // namespace desktop

@@ -2,16 +2,20 @@
 # The native desktop program on a screen of its own (Xvfb, 1024 x 768, no
 # window manager, so each window is an X window the size of its client area):
 # the help box first, with the main window hidden; what each window tells the
-# X server, its caption, class and style; the main window's place, icon and
-# picture; keys; Alt+F4 ending the program with exit code 0. Then the
-# program's test build: the window on the screen shows the layer's own surface
-# pixel for pixel.
+# X server, its caption, class, style and icon; the main window's place and
+# picture; keys; the game-over box; Alt+F4 ending the program with exit code
+# 0. Then the program's test build: the window on the screen shows the
+# layer's own surface pixel for pixel. Then screens of other sizes and two
+# screens: the help box and the main window centred on the primary display
+# each time. Last, an X error and the display's end each end the test build
+# in one line with exit code 1.
 #
 # With --openbox the same runs under a window manager, Debian's openbox, which
 # frames the windows; then also the frame's place, the actions the window
 # manager allows each window, a box transient for the main window, its close
 # button answering it, keys in the disabled main window still answering it,
-# and the main window's close button doing nothing while it is open.
+# and the main window's close button doing nothing while it is open; and a
+# stress run of boxes opened and answered as fast as keys come.
 #   tests/desktop/run.sh [--openbox] [BUILD_DIR]    BUILD_DIR: the linux preset's build, build/linux by default
 # Screenshots for a person to look at go to BUILD_DIR/desktop-test/*.png, or
 # BUILD_DIR/desktop-test/openbox/*.png.
@@ -30,21 +34,18 @@ snapshot_program=$build/tests/desktop/qxstakko_snapshot
 out=$build/desktop-test${window_manager:+/$window_manager}
 source "$repo/tests/support/game_screen.sh"
 source "$here/window_checks.sh"
+source "$here/placement_checks.sh"
+source "$here/icon_checks.sh"
+source "$here/x_server_checks.sh"
 
-# The client area on the 1024 x 768 screen: left, top, width, height. The
-# program puts its outer rectangle at 264, 99; the frame takes 3 px at the
-# sides and 22 px above.
-expected_client="267 121 499 550"
-# The program's outer rectangle, 264, 99, 505 x 575, has its centre at
-# 516.5, 386.5: twice that, so that a framed window's centre compares in
-# whole pixels.
-expected_double_centre="1033 773"
 layer_surface=$out/layer-surface.png
 
 wm_pid=
 end_test_processes() {
     if [ -n "$wm_pid" ]; then kill "$wm_pid" 2>/dev/null; fi
+    wm_pid=
     end_started_processes
+    xvfb_pid=
 }
 trap end_test_processes EXIT
 
@@ -70,6 +71,8 @@ check_help_box() {
     check_box_style "the help box" "$help_box"
     expect "the help box is transient for nothing while its owner is hidden" "WM_TRANSIENT_FOR:  not found." \
         "$(window_property "$help_box" WM_TRANSIENT_FOR)"
+    check_box_centred "the help box" "$help_box"
+    check_icon "the help box" "$help_box"
 }
 
 # The Motif hints' functions and decorations, as xprop prints them: flags
@@ -103,8 +106,9 @@ check_allowed_actions() {
 check_main_window() {
     answer_help_box wait_until 5 main_window_shows || return 1
     read -r client_x client_y client_width client_height <<<"$(window_geometry "$main_window")"
-    expect "the main window's client area stands at 267, 121 and measures 499 x 550" "$expected_client" \
-        "$client_x $client_y $client_width $client_height"
+    expect_main_window_place
+    expect "the main window's client area stands centred on the ${primary_width} x ${primary_height} primary display" \
+        "$expected_client" "$client_x $client_y $client_width $client_height"
     [ "$client_width" -ge 499 ] && [ "$client_height" -ge 550 ]
 }
 
@@ -117,7 +121,6 @@ frame_extents() {
 # minimize button without maximize button or sizing border. Framed, the frame
 # stands centred where the program centred its outer rectangle.
 check_main_window_style() {
-    local left right top bottom
     check_identity "the main window" "$main_window" Qx_Stakko "$window_class"
     expect "the main window asks for a minimize button, no maximize button and no sizing border" \
         "$main_window_motif" "$(window_property "$main_window" _MOTIF_WM_HINTS)"
@@ -128,6 +131,11 @@ check_main_window_style() {
     else
         fail "the main window can be minimized"
     fi
+    check_frame_centred
+}
+
+check_frame_centred() {
+    local left right top bottom
     read -r left right top bottom <<<"$(frame_extents "$main_window")"
     if [ -z "$bottom" ]; then
         fail "the window manager frames the main window" "no _NET_FRAME_EXTENTS"
@@ -234,17 +242,49 @@ window_manager_runs() {
     xprop -display "$display" -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
 }
 
-# The window manager's icon is the program's icon file, pixel for pixel:
-# width, height, then one 0xAARRGGBB value a pixel.
-check_icon() {
-    local shown committed
-    shown=$(xprop -display "$display" -notype -id "$main_window" -f _NET_WM_ICON 32c '=$0+\n' _NET_WM_ICON)
-    committed="_NET_WM_ICON=32, 32$(convert "$repo/resources/qxstakko.ico" -depth 8 rgba:- | od -An -v -tu1 -w4 |
-        awk '{printf ", %.0f", $4 * 16777216 + $1 * 65536 + $2 * 256 + $3}')"
-    if [ "$shown" = "$committed" ]; then
-        pass "the window's icon is the program's icon, pixel for pixel"
+# The game-over box: a dialog of the program's class with an empty caption.
+game_over_box=
+game_over_box_shows() {
+    local window
+    for window in $(env DISPLAY="$display" xdotool search --onlyvisible --class "^$window_class\$" 2>/dev/null); do
+        if [[ $(window_property "$window" _NET_WM_NAME) =~ ^_NET_WM_NAME\(UTF8_STRING\)\ =\ *$ ]]; then
+            game_over_box=$window
+            return 0
+        fi
+    done
+    return 1
+}
+
+# Rows pushed in at the bottom until the stack tops out end the game: the
+# game-over box shows, a box as the help box is, and Return answers it. Out of
+# the automatic play and the pause that check_keys left, so that the
+# autoplayer's notice of no place for a piece does not come first, each
+# falling piece is dropped onto the rows.
+check_game_over_box() {
+    local pushes
+    press F3
+    press Pause
+    for ((pushes = 0; pushes < 40; pushes++)); do
+        press Insert
+        press i
+        if game_over_box_shows; then break; fi
+    done
+    if ! wait_until 10 game_over_box_shows; then
+        fail "rows pushed in until the stack tops out end the game" "no game-over box, see $out/game.log"
+        shoot 4-no-game-over-box.png
+        return 1
+    fi
+    pass "rows pushed in until the stack tops out end the game with the game-over box"
+    shoot 4-game-over-box.png
+    check_box_style "the game-over box" "$game_over_box"
+    check_box_centred "the game-over box" "$game_over_box"
+    check_icon "the game-over box" "$game_over_box"
+    press Return
+    if wait_until 5 eval '! game_over_box_shows' && main_window_shows; then
+        pass "Return answers the game-over box and leaves the main window"
     else
-        fail "the window's icon is the program's icon, pixel for pixel" "got ${shown:0:80}..."
+        fail "Return answers the game-over box and leaves the main window"
+        return 1
     fi
 }
 
@@ -290,16 +330,28 @@ read_app_id "$build" || summary
 window_class=$(startup_class "$desktop_entry")
 mkdir -p "$out"
 rm -f "$out"/*.png "$out"/*.log
-if start_screen && { [ -z "$window_manager" ] || start_window_manager; }; then
+read_expected_icon
+if start_screen && { [ -z "$window_manager" ] || start_window_manager; } && read_primary_display; then
     launch "$program"
     if check_help_box && check_main_window; then
         check_main_window_style
-        check_icon
-        check_new_game && check_keys
+        check_icon "the main window" "$main_window"
+        check_new_game && check_keys && check_game_over_box
         if [ -n "$window_manager" ]; then check_owned_box; fi
     fi
     if [ -n "$game_pid" ]; then check_close; fi
     check_pixel_identity
 fi
+for screen in "${other_screens[@]}"; do
+    IFS='|' read -r name options <<<"$screen"
+    read -ra options <<<"$options"
+    check_centred_on "$name" "${options[@]}"
+done
+if [ -n "$window_manager" ]; then
+    end_test_processes
+    start_screen && start_window_manager && read_primary_display && check_box_stress
+fi
+check_x_error
+check_display_lost
 echo "screenshots: $out/*.png"
 summary

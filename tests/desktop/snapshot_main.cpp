@@ -1,15 +1,26 @@
-// The desktop program as desktop/main.cpp runs it, with one addition for the
-// pixel test (tests/desktop/run.sh): F12 writes the main window's client area,
-// as the layer holds it at that moment, to the PNG file that QX_SNAPSHOT names.
-// The game ignores F12.
+// The desktop program as desktop/main.cpp runs it, with what the tests and the
+// benchmark of the real program (tests/desktop/run.sh, bench/desktop_bench.sh)
+// need besides; the game ignores F11 and F12:
+//   - F12 writes the main window's client area, as the layer holds it at that
+//     moment, to the PNG file that QX_SNAPSHOT names;
+//   - F11 asks the X server about a window that never existed, an error that
+//     no rule forgives;
+//   - with QX_VIRTUAL_PAD set, a game controller of SDL's own making is
+//     plugged in from the start;
+//   - at the end, a line on standard output counts the message boxes shown,
+//     by caption.
 #include <SDL.h>
 #include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <optional>
 #include <string>
 
+#include "desktop/gbk_text.h"
 #include "desktop/start_up.h"
+#include "desktop/x11_window.h"
 #include "headless/control.h"
 
 namespace {
@@ -17,16 +28,60 @@ namespace {
 // SDL calls an event watch as it queues the event, inside the host's wait:
 // the host has shown the picture before it waits, so the file holds what the
 // window shows. Written aside and renamed, so a reader never sees half a file.
-int saveOnF12(void*, SDL_Event* event)
+void saveSnapshot()
 {
     const char* path = std::getenv("QX_SNAPSHOT");
-    if (event->type == SDL_KEYDOWN && event->key.keysym.sym == SDLK_F12 && path != nullptr) {
-        const std::string partial = std::string(path) + ".partial";
-        if (!headless::savePng(headless::mainWindow(), partial) || std::rename(partial.c_str(), path) != 0) {
-            std::fprintf(stderr, "qxstakko_snapshot: could not write %s\n", path);
-        }
+    if (path == nullptr) {
+        return;
+    }
+    const std::string partial = std::string(path) + ".partial";
+    if (!headless::savePng(headless::mainWindow(), partial) || std::rename(partial.c_str(), path) != 0) {
+        std::fprintf(stderr, "qxstakko_snapshot: could not write %s\n", path);
+    }
+}
+
+// An id of the program's own that no window was ever made with.
+void askForAWindowThatNeverWas(Uint32 windowId)
+{
+    if (const std::optional<desktop::X11Window> x11 = desktop::x11WindowOf(SDL_GetWindowFromID(windowId))) {
+        XMapWindow(x11->display, XAllocID(x11->display));
+        XSync(x11->display, False);
+    }
+}
+
+int onKey(void*, SDL_Event* event)
+{
+    if (event->type == SDL_KEYDOWN && event->key.keysym.sym == SDLK_F12) {
+        saveSnapshot();
+    } else if (event->type == SDL_KEYDOWN && event->key.keysym.sym == SDLK_F11) {
+        askForAWindowThatNeverWas(event->key.windowID);
     }
     return 0;
+}
+
+void plugInVirtualPad()
+{
+    SDL_VirtualJoystickDesc description{};
+    description.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    description.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    description.naxes = SDL_CONTROLLER_AXIS_MAX;
+    description.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    if (SDL_JoystickAttachVirtualEx(&description) < 0) {
+        std::fprintf(stderr, "qxstakko_snapshot: no virtual game controller (%s)\n", SDL_GetError());
+    }
+}
+
+void countBoxes()
+{
+    std::map<std::string, int> shown;
+    for (const headless::MessageBoxRecord& box : headless::messageBoxes()) {
+        ++shown[desktop::gbkToUtf8(box.caption)];
+    }
+    std::printf("qxstakko_snapshot: message boxes shown:");
+    for (const auto& [caption, count] : shown) {
+        std::printf(" %d '%s'", count, caption.c_str());
+    }
+    std::printf("\n");
 }
 
 }  // namespace
@@ -37,6 +92,11 @@ int main()
     if (host == nullptr) {
         return desktop::cannotRun;
     }
-    SDL_AddEventWatch(saveOnF12, nullptr);
-    return headless::runProgram();
+    SDL_AddEventWatch(onKey, nullptr);
+    if (std::getenv("QX_VIRTUAL_PAD") != nullptr) {
+        plugInVirtualPad();
+    }
+    const int exitCode = headless::runProgram();
+    countBoxes();
+    return exitCode;
 }

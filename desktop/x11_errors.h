@@ -1,0 +1,22 @@
+// What the program does when the X server refuses a request or goes away.
+// Xlib's own handlers end the program with five lines about the request; the
+// program's say in one line what happened and end it with exit code 1, or
+// let the error pass when the window it names is one the program destroyed
+// (desktop/x11_error_rule.h).
+#pragma once
+
+#include <SDL.h>
+
+namespace desktop {
+
+// Xlib keeps one pair of handlers for every connection, SDL's included. SDL
+// installs a handler of its own as its video starts, and any it sets for a
+// moment later it takes back again, so these are installed once the video
+// has started and before any window is made. On another video driver
+// nothing is done.
+void handleX11Errors();
+
+// Called just before the window is destroyed.
+void noteWindowDestroyed(SDL_Window* window);
+
+}  // namespace desktop
