@@ -1,5 +1,5 @@
-# Writes the page as one self-contained HTML file: the style sheet and both
-# scripts inlined where the page links them.
+# Writes the page as one self-contained HTML file for players: the style sheet
+# and both scripts inlined where the page links them, and no test scripts.
 #   cmake -DPAGE=<web/page> -DPROGRAM=<the program's single-file script> -DOUTPUT=<file> -P inline_page.cmake
 file(READ "${PAGE}/index.html" page)
 file(READ "${PAGE}/page.css" style)
@@ -23,4 +23,5 @@ endforeach()
 string(REPLACE "${linked_style}" "<style>\n${style}</style>" page "${page}")
 string(REPLACE "${linked_script}" "<script>\n${script}</script>" page "${page}")
 string(REPLACE "${linked_program}" "<script>\n${program}</script>" page "${page}")
+string(REPLACE "@TEST_SCRIPTS@" "" page "${page}")
 file(WRITE "${OUTPUT}" "${page}")
