@@ -10,7 +10,7 @@
     const texts = {
         loading: '正在载入… · Loading…',
         noWebAssembly: '此浏览器不能运行 WebAssembly，游戏无法开始。请换用较新的浏览器。 · This browser cannot run WebAssembly, so the game cannot start. Please try a recent browser.',
-        failed: '游戏未能载入或运行。请重试。 · The game failed to load or run. Please try again.',
+        failed: '游戏未能载入或运行。 · The game failed to load or run.',
         fullscreen: '全屏 · Fullscreen',
         leaveFullscreen: '退出全屏 · Leave fullscreen',
     };
@@ -158,8 +158,9 @@
         }, {once: true});
     }
 
-    function showKeyboard() {
-        frame.classList.toggle('inactive', !document.hasFocus());
+    // The window's focus events say when the page has the keyboard.
+    function showKeyboard(has) {
+        frame.classList.toggle('inactive', !has);
     }
 
     function draw() {
@@ -471,12 +472,12 @@
     window.addEventListener('keydown', onKeyDown, true);
     window.addEventListener('resize', fitScreen);
     watchPixelRatio();
-    window.addEventListener('blur', showKeyboard);
+    window.addEventListener('blur', () => showKeyboard(false));
     window.addEventListener('focus', () => {
-        showKeyboard();
+        showKeyboard(true);
         takeKeyboard();
     });
-    showKeyboard();
+    showKeyboard(document.hasFocus());
     // A click anywhere in the frame gives the game the keyboard back.
     frame.addEventListener('pointerdown', () => setTimeout(takeKeyboard, 0));
     document.getElementById('close').addEventListener('click', () => queue({kind: 'closeClicked'}));
