@@ -177,13 +177,15 @@ def check_focus(browser, address, out):
         focused = browser.evaluate("document.activeElement.tagName")
         check("a Tab from the canvas moves the focus on", focused != "CANVAS", focused)
         keys_reach_the_game(browser, "after a Tab")
-        check_keyboard_lost(browser, out)
     finally:
         browser.call("Emulation.clearDeviceMetricsOverride")
+    check_keyboard_lost(browser, out)
 
 
 def check_keyboard_lost(browser, out):
     """The window blurred: the focus in a document of its own, as in another window."""
+    browser.evaluate(TWO_FRAMES)
+    settle(browser)
     active = caption_colour(browser)
     browser.evaluate("""new Promise((resolve) => {
         const elsewhere = document.createElement('iframe');
@@ -239,6 +241,10 @@ def check_fit(browser, address, out):
         load(browser, address + "/index.html", "")
         press(browser, "Enter")
         browser.wait_for(SHOWN)
+        # Rows pushed in and automatic play, so that the screenshots show a game under way.
+        for _ in range(6):
+            press(browser, "Insert")
+        press(browser, "F3")
         for name, width, height, ratio, touch in VIEWPORTS:
             browser.emulate(width, height, ratio, touch)
             applied = browser.wait_for("innerWidth === %d && innerHeight === %d && devicePixelRatio === %g"

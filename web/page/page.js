@@ -293,17 +293,26 @@
     }
 
     // Gamepads are polled only while one in the standard layout is
-    // connected, once a display frame, so that a page without one stays idle.
+    // connected, so that a page without one stays idle, and on a timer, as
+    // polling each display frame would keep the browser drawing: a display
+    // frame's time apart while the pad is in use, ten times a second once it
+    // has lain untouched for half a minute, so that a pad left connected
+    // costs little (the first press after that is seen up to 100 ms late).
     // Each button's presses and releases go to the program by the button's
     // standard number; what they do is the program's (host/pad_buttons.h).
+    const padPollMs = 16;
+    const untouchedPadPollMs = 100;
+    const padUntouchedAfterMs = 30000;
     const pads = new Map();  // the connected pads' index: whether each button was down
-    let polling = false;
+    let padTimer = null;
+    let padChanged = 0;      // when a button last went down or up
 
     function pollPads() {
-        polling = false;
+        padTimer = null;
         if (ended || pads.size === 0) {
             return;
         }
+        let down = false;
         for (const pad of navigator.getGamepads()) {
             const was = pad && pads.get(pad.index);
             if (!was) {
@@ -312,12 +321,14 @@
             pad.buttons.forEach((button, index) => {
                 if (button.pressed !== Boolean(was[index])) {
                     was[index] = button.pressed;
+                    padChanged = performance.now();
                     queue({kind: button.pressed ? 'padPressed' : 'padReleased', number: index});
                 }
+                down = down || button.pressed;
             });
         }
-        polling = true;
-        requestAnimationFrame(pollPads);
+        const touched = down || performance.now() - padChanged < padUntouchedAfterMs;
+        padTimer = setTimeout(pollPads, touched ? padPollMs : untouchedPadPollMs);
     }
 
     function setUpGamepads() {
@@ -326,9 +337,9 @@
                 return;
             }
             pads.set(event.gamepad.index, []);
-            if (!polling) {
-                polling = true;
-                requestAnimationFrame(pollPads);
+            padChanged = performance.now();
+            if (padTimer === null) {
+                pollPads();
             }
         });
         window.addEventListener('gamepaddisconnected', (event) => {
@@ -359,21 +370,27 @@
         });
     }
 
-    // Folded or not as the player last left it; folded at first where a
-    // touch pad shows, which names its buttons itself.
+    // Folded or not as the player last left it; until the player folds or
+    // unfolds it, folded where a touch pad shows, which names its buttons itself.
     function setUpLegend() {
         let stored = null;
         try {
             stored = window.localStorage.getItem(legendStored);
         } catch (error) {
-            // A page from the disk, or a browser that keeps nothing: unfolded each time.
+            // A page from the disk, or a browser that keeps nothing: the choice lasts as long as the page.
         }
-        legend.open = stored === null ? !coarsePointer.matches : stored === 'open';
-        legend.addEventListener('toggle', () => {
+        const followPointer = () => {
+            legend.open = stored === null ? !coarsePointer.matches : stored === 'open';
+        };
+        followPointer();
+        coarsePointer.addEventListener('change', followPointer);
+        // The click comes before the legend folds or unfolds.
+        legend.querySelector('summary').addEventListener('click', () => {
+            stored = legend.open ? 'folded' : 'open';
             try {
-                window.localStorage.setItem(legendStored, legend.open ? 'open' : 'folded');
+                window.localStorage.setItem(legendStored, stored);
             } catch (error) {
-                // As above: the choice lasts as long as the page.
+                // As above.
             }
         });
     }
