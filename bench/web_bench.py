@@ -179,20 +179,13 @@ def measure_running(address, scripted_pad):
               % (at30[0], at60[0], at30[1], at60[1], at30[2], at60[2]))
 
 
-def measure_pad_listener():
+def measure_other_page(page, what):
+    """The CPU of a page that is not the game, to set the game's figures beside."""
     with Browser() as browser:
-        browser.navigate(PAD_LISTENER_PAGE)
+        browser.navigate(page)
         time.sleep(2)
-        print("web: CPU of an empty page that listens for gamepads, for 10 s: %.1f %% of a core"
-              " (its renderer %.1f %%)" % cpu_percent_while(browser, lambda: time.sleep(10)))
-
-
-def measure_frame_floor():
-    with Browser() as browser:
-        browser.navigate(FRAME_FLOOR_PAGE)
-        time.sleep(2)
-        print("web: CPU of a page with a new picture every display frame, for 10 s: %.1f %% of a core"
-              " (its renderer %.1f %%)" % cpu_percent_while(browser, lambda: time.sleep(10)))
+        print("web: CPU of %s, for 10 s: %.1f %% of a core (its renderer %.1f %%)"
+              % ((what,) + cpu_percent_while(browser, lambda: time.sleep(10))))
 
 
 def main():
@@ -203,8 +196,8 @@ def main():
         measure_start(address + "/index.html")
         measure_weight(web_build)
         measure_running(address + "/index.html", scripted_pad)
-    measure_frame_floor()
-    measure_pad_listener()
+    measure_other_page(FRAME_FLOOR_PAGE, "a page with a new picture every display frame")
+    measure_other_page(PAD_LISTENER_PAGE, "an empty page that listens for gamepads")
 
 
 if __name__ == "__main__":

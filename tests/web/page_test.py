@@ -293,6 +293,7 @@ def main():
         play_checks.check_without_scripts(browser, address)
         play_checks.check_accessibility(browser, test_page)
         play_checks.check_focus(browser, test_page, out)
+        play_checks.check_fullscreen_and_legend(browser, address)
         play_checks.check_fit(browser, address, out)
         play_checks.check_touch(browser, test_page, linux_build, out)
         play_checks.check_gamepad(browser, test_page, linux_build, out)

@@ -212,6 +212,36 @@ def check_keyboard_lost(browser, out):
     browser.evaluate("document.getElementById('elsewhere').remove()")
 
 
+# The caption's fullscreen control and the keys legend.
+
+def check_fullscreen_and_legend(browser, address):
+    load(browser, address + "/index.html", "")
+    press(browser, "Enter")
+    browser.wait_for(SHOWN)
+    control = "document.getElementById('fullscreen')"
+    browser.click(*centre_of(browser, control))
+    entered = browser.wait_for("document.fullscreenElement !== null", 3)
+    browser.evaluate(TWO_FRAMES)
+    fitted = browser.wait_for(FITTED, 3)
+    named = browser.evaluate(control + ".getAttribute('aria-label')")
+    check("the caption's control plays in full screen, the frame fitted to it and the keyboard with the game",
+          entered and fitted and named == "退出全屏 · Leave fullscreen" and
+          browser.evaluate("document.activeElement.id") == "screen", "%s, %s, %s" % (entered, fitted, named))
+    browser.click(*centre_of(browser, control))
+    check("a second click leaves full screen", browser.wait_for("document.fullscreenElement === null", 3))
+    summary = "document.querySelector('#legend summary')"
+    opened = browser.evaluate("document.getElementById('legend').open")
+    browser.click(*centre_of(browser, summary))
+    folded = browser.evaluate("!document.getElementById('legend').open")
+    load(browser, address + "/index.html", "")
+    press(browser, "Enter")
+    browser.wait_for(SHOWN)
+    check("the keys legend shows under the frame, a click folds it, and it stays folded at the next visit",
+          opened and folded and browser.evaluate("!document.getElementById('legend').open"))
+    # The next checks meet the page as a player new to it would.
+    browser.call("Storage.clearDataForOrigin", origin=address, storageTypes="local_storage")
+
+
 # The frame that fits.
 
 def scale_of(seen):

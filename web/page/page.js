@@ -264,6 +264,8 @@
                     queue({kind: 'keyHeld', ...key});
                 }
                 pointers.add(event.pointerId);
+                // A mouse let go off the button lets go of it too.
+                button.setPointerCapture(event.pointerId);
                 button.classList.add('pressed');
             });
             const letGo = (event) => {
@@ -297,7 +299,8 @@
     // polling each display frame would keep the browser drawing: a display
     // frame's time apart while the pad is in use, ten times a second once it
     // has lain untouched for half a minute, so that a pad left connected
-    // costs little (the first press after that is seen up to 100 ms late).
+    // costs little (the first press after that is seen up to 100 ms late,
+    // and one shorter than that can go unseen).
     // Each button's presses and releases go to the program by the button's
     // standard number; what they do is the program's (host/pad_buttons.h).
     const padPollMs = 16;
@@ -331,6 +334,16 @@
         padTimer = setTimeout(pollPads, touched ? padPollMs : untouchedPadPollMs);
     }
 
+    function letGoOfPad(index) {
+        const was = pads.get(index) || [];
+        was.forEach((down, button) => {
+            if (down) {
+                queue({kind: 'padReleased', number: button});
+            }
+        });
+        was.length = 0;
+    }
+
     function setUpGamepads() {
         window.addEventListener('gamepadconnected', (event) => {
             if (event.gamepad.mapping !== 'standard') {
@@ -343,14 +356,12 @@
             }
         });
         window.addEventListener('gamepaddisconnected', (event) => {
-            const was = pads.get(event.gamepad.index) || [];
+            letGoOfPad(event.gamepad.index);
             pads.delete(event.gamepad.index);
-            was.forEach((down, index) => {
-                if (down) {
-                    queue({kind: 'padReleased', number: index});
-                }
-            });
         });
+        // A page without the keyboard may hear nothing more of its pads: what
+        // is still down is let go, and pressed anew at the next look.
+        window.addEventListener('blur', () => [...pads.keys()].forEach(letGoOfPad));
     }
 
     function setUpFullscreen() {
