@@ -1,7 +1,8 @@
 """The page's figures in headless Chromium, served from 127.0.0.1: start, cold
-and warm from the service worker's cache, weight, CPU paused and in automatic
-play at 0 ms, memory over a minute of automatic play. Measures, asserts
-nothing; prints one line a figure.
+and warm from the service worker's cache, weight, CPU paused, paused with a
+gamepad connected (the test build's scripted pad) and in automatic play at
+0 ms, memory over a minute of automatic play. Measures, asserts nothing;
+prints one line a figure.
     web_bench.py WEB_BUILD"""
 
 import gzip
@@ -42,6 +43,10 @@ let frame = 0;
     requestAnimationFrame(next);
 })();
 </script>"""
+# What any page pays that listens for gamepads: the browser then looks for them itself.
+PAD_LISTENER_PAGE = "data:text/html,<script>addEventListener('gamepadconnected', () => {});</script>"
+# The page polls a pad each display frame's time while it is in use, and more slowly after this long untouched.
+PAD_UNTOUCHED_S = 31
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 PAGE_SIZE_KIB = os.sysconf("SC_PAGE_SIZE") // 1024
 
@@ -177,8 +182,9 @@ def measure_weight(web_build):
         print("web: weight of the zip's one-file page gzipped: %d bytes" % len(gzip.compress(file.read(), 9)))
 
 
-def measure_running(address):
+def measure_running(address, scripted_pad):
     with Browser() as browser:
+        browser.call("Page.addScriptToEvaluateOnNewDocument", source=scripted_pad)
         browser.navigate(address)
         browser.wait_for(OPEN_BOX + " !== null", 30)
         press(browser, "Enter", "Enter", 0x0D)
@@ -187,6 +193,13 @@ def measure_running(address):
         time.sleep(1)
         print("web: CPU while paused for 10 s: %.1f %% of a core (the page's renderer %.1f %%)"
               % cpu_percent_while(browser, lambda: time.sleep(10)))
+        browser.evaluate("qxScriptedPad.connect()")
+        print("web: CPU while paused, a gamepad just connected, for 10 s: %.1f %% of a core (the page's renderer"
+              " %.1f %%)" % cpu_percent_while(browser, lambda: time.sleep(10)))
+        time.sleep(PAD_UNTOUCHED_S - 10)
+        print("web: CPU while paused, the gamepad untouched for %d s, for 10 s: %.1f %% of a core (the page's"
+              " renderer %.1f %%)" % ((PAD_UNTOUCHED_S,) + cpu_percent_while(browser, lambda: time.sleep(10))))
+        browser.evaluate("qxScriptedPad.disconnect()")
         press(browser, "Pause", "Pause", 0x13)
         press(browser, "F3", "F3", 0x72)
         for _ in range(10):
@@ -204,22 +217,26 @@ def measure_running(address):
               % (at30[0], at60[0], at30[1], at60[1], at30[2], at60[2]))
 
 
-def measure_frame_floor():
+def measure_other_page(page, what):
+    """The CPU of a page that is not the game, to set the game's figures beside."""
     with Browser() as browser:
-        browser.navigate(FRAME_FLOOR_PAGE)
+        browser.navigate(page)
         time.sleep(2)
-        print("web: CPU of a page with a new picture every display frame, for 10 s: %.1f %% of a core"
-              " (its renderer %.1f %%)" % cpu_percent_while(browser, lambda: time.sleep(10)))
+        print("web: CPU of %s, for 10 s: %.1f %% of a core (its renderer %.1f %%)"
+              % ((what,) + cpu_percent_while(browser, lambda: time.sleep(10))))
 
 
 def main():
     web_build = os.path.abspath(sys.argv[1])
+    with open(os.path.join(web_build, "test", "scripted_pad.js"), encoding="utf-8") as file:
+        scripted_pad = file.read()
     with served(web_build) as address:
         measure_start(address + "/index.html")
         measure_warm_start(address + "/index.html")
         measure_weight(web_build)
-        measure_running(address + "/index.html")
-    measure_frame_floor()
+        measure_running(address + "/index.html", scripted_pad)
+    measure_other_page(FRAME_FLOOR_PAGE, "a page with a new picture every display frame")
+    measure_other_page(PAD_LISTENER_PAGE, "an empty page that listens for gamepads")
 
 
 if __name__ == "__main__":

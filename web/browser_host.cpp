@@ -4,7 +4,9 @@
 
 #include "host/box_keys.h"
 #include "host/key_press.h"
+#include "host/pad_buttons.h"
 #include "web/dom_keys.h"
+#include "web/standard_pad.h"
 
 namespace web {
 
@@ -77,15 +79,16 @@ void Host::show()
 
 bool Host::waitForSomething()
 {
-    if (!timerDue()) {
+    if (!timerDue() && !sendRepeats()) {
         // Events that came while the program ran are taken without sleeping.
         PageEvent event{};
         bool eventCame = qx_page_take_event(&event) != 0;
         if (!eventCame) {
-            qx_page_wait(scripted ? host::waitForEvent : host::waitTimeout({time.sleepFor(browserNow())}));
+            qx_page_wait(scripted ? host::waitForEvent
+                                  : host::waitTimeout({time.sleepFor(browserNow()), held.sleepFor(browserNow())}));
             eventCame = qx_page_take_event(&event) != 0;
         }
-        if (!(eventCame ? handle(event) : timerDue())) {
+        if (!((eventCame ? handle(event) : timerDue()) || sendRepeats())) {
             return false;
         }
     }
@@ -104,7 +107,7 @@ bool Host::handle(const PageEvent& event)
 {
     switch (event.kind) {
     case PageEvent::keyPressed:
-        return handleKey(event);
+        return sendKey(virtualKeyOf(event.key, event.code), event.alt != 0, event.ctrl != 0);
     case PageEvent::closeClicked:
         return headless::closeWindow(headless::mainWindow());
     case PageEvent::boxAnswered:
@@ -113,6 +116,14 @@ bool Host::handle(const PageEvent& event)
     case PageEvent::timePassed:
         headless::advance(event.number);
         return true;
+    case PageEvent::keyHeld:
+        return hold(virtualKeyOf(event.key, event.code));
+    case PageEvent::keyLetGo:
+        held.release(virtualKeyOf(event.key, event.code));
+        return false;
+    case PageEvent::padPressed:
+    case PageEvent::padReleased:
+        return handlePad(event.number, event.kind == PageEvent::padPressed);
     default:
         return false;
     }
@@ -122,16 +133,52 @@ bool Host::handle(const PageEvent& event)
 // owns while one is open, else to the main window. A box without owner has
 // the keyboard on the page, so the keys that answer it answer it there, and
 // the others reach the main window, which that box leaves enabled.
-bool Host::handleKey(const PageEvent& event)
+bool Host::sendKey(UINT virtualKey, bool alt, bool ctrl)
 {
-    const UINT virtualKey = virtualKeyOf(event.key, event.code);
-    const host::KeyPress press = host::keyPress(virtualKey, event.alt != 0, event.ctrl != 0);
+    const host::KeyPress press = host::keyPress(virtualKey, alt, ctrl);
     if (press.kind == host::KeyPress::Kind::keyDown && !boxes.empty() && !boxes.back()->owned &&
         host::answersBox(press.virtualKey)) {
         boxes.back()->answered = true;
         return false;
     }
     return host::sendToLayer(press);
+}
+
+bool Host::hold(UINT virtualKey)
+{
+    held.press(virtualKey, heldKeysNow());
+    return sendKey(virtualKey, false, false);
+}
+
+bool Host::sendRepeats()
+{
+    bool sent = false;
+    for (const UINT virtualKey : held.takeRepeats(heldKeysNow())) {
+        sent = sendKey(virtualKey, false, false) || sent;
+    }
+    return sent;
+}
+
+// Only the D-pad's directions are held, and their keys are the same whether a
+// box is open or not.
+bool Host::handlePad(int standardIndex, bool pressed)
+{
+    const std::optional<host::PadButton> button = padButtonOf(standardIndex);
+    if (!button.has_value()) {
+        return false;
+    }
+    const UINT virtualKey = host::padKey(*button, !boxes.empty());
+    if (!pressed) {
+        held.release(virtualKey);
+        return false;
+    }
+    return host::padButtonRepeats(*button) ? hold(virtualKey) : sendKey(virtualKey, false, false);
+}
+
+// On the scripted clock a held key repeats as the test page's time passes.
+std::int64_t Host::heldKeysNow() const
+{
+    return scripted ? headless::now() : browserNow();
 }
 
 // A click on a box that has been answered already, by a key in the same

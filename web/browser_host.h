@@ -1,5 +1,6 @@
-// The browser host: the headless layer given a canvas, the page's key events,
-// the browser's clock and HTML dialogs.
+// The browser host: the headless layer given a canvas, the page's key events
+// (from the keyboard, the page's touch pad and gamepads), the browser's clock
+// and HTML dialogs.
 //
 // The layer calls the host whenever the program would wait. Its idle handler
 // hands the page what the program drew, sleeps in the page until an event
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "headless/control.h"
+#include "host/held_keys.h"
 #include "host/layer_clock.h"
 #include "host/layer_handlers.h"
 #include "host/main_window_view.h"
@@ -47,12 +49,19 @@ private:
     bool waitForSomething();
     bool timerDue() const;
     bool handle(const PageEvent& event);
-    bool handleKey(const PageEvent& event);
+    // The one key path of the keyboard, the touch pad and gamepads alike.
+    bool sendKey(UINT virtualKey, bool alt, bool ctrl);
+    // A key held down on a touch pad or a gamepad: sent now, then repeated.
+    bool hold(UINT virtualKey);
+    bool sendRepeats();
+    bool handlePad(int standardIndex, bool pressed);
+    std::int64_t heldKeysNow() const;
     void answer(int box);
 
     bool scripted;
     host::LayerClock time;
     host::MainWindowView view;
+    host::HeldKeys held;
     std::vector<OpenBox*> boxes;  // open, the innermost last
     int boxesOpened = 0;
     host::LayerHandlers handlers;  // taken away first

@@ -1,6 +1,6 @@
-# Writes the page as one self-contained HTML file: the style sheet, both
-# scripts and the tab's icon inlined where the page links them, and the
-# manifest and the service worker's registration left out.
+# Writes the page as one self-contained HTML file for players: the style sheet,
+# both scripts and the tab's icon inlined where the page links them, no test
+# scripts, and the manifest and the service worker's registration left out.
 #   cmake -DPAGE=<web/page> -DPROGRAM=<the program's single-file script> -DICON=<the tab's PNG>
 #         -DOUTPUT=<file> -P inline_page.cmake
 file(READ "${PAGE}/index.html" page)
@@ -34,4 +34,5 @@ string(REPLACE "${linked_install}" "" page "${page}")
 string(REPLACE "${linked_style}" "<style>\n${style}</style>" page "${page}")
 string(REPLACE "${linked_script}" "<script>\n${script}</script>" page "${page}")
 string(REPLACE "${linked_program}" "<script>\n${program}</script>" page "${page}")
+string(REPLACE "@TEST_SCRIPTS@" "" page "${page}")
 file(WRITE "${OUTPUT}" "${page}")

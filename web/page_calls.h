@@ -6,27 +6,7 @@
 
 #include <cstdint>
 
-namespace web {
-
-// Something the player, or a test, did on the page.
-struct PageEvent {
-    enum Kind : std::int32_t {
-        keyPressed = 1,   // a key went down, or repeated: key and code as the DOM names them
-        closeClicked = 2, // the frame's close button
-        boxAnswered = 3,  // a box's OK button; number is the box
-        timePassed = 4,   // the test page's clock: number milliseconds pass
-    };
-    static constexpr int nameSize = 32;
-
-    std::int32_t kind;
-    std::int32_t number;
-    std::int32_t alt;
-    std::int32_t ctrl;
-    char key[nameSize];
-    char code[nameSize];
-};
-
-}  // namespace web
+#include "web/page_event.h"
 
 extern "C" {
 
@@ -50,8 +30,7 @@ void qx_page_close_box(int box);
 
 void qx_page_program_ended(int exitCode);
 
-// The test build's page: hooks for the test, and its choices of clock and seed.
-void qx_page_open_test_hooks();
+// The test build's page: its choices of clock and seed.
 int qx_page_scripted_clock();
 int qx_page_test_seed();
 

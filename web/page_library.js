@@ -9,18 +9,24 @@ mergeInto(LibraryManager.library, {
         });
     },
 
+    // The page names an event's kind as web/page_event.h does; qxPageEvent
+    // holds that header's numbers.
+    qx_page_take_event__deps: ['$qxPageEvent'],
     qx_page_take_event: function (event) {
         var taken = qxPage.takeEvent();
         if (!taken) {
             return 0;
         }
-        var nameSize = 32;
-        HEAP32[event >> 2] = taken.kind;
-        HEAP32[(event >> 2) + 1] = taken.number || 0;
-        HEAP32[(event >> 2) + 2] = taken.alt ? 1 : 0;
-        HEAP32[(event >> 2) + 3] = taken.ctrl ? 1 : 0;
-        stringToUTF8(taken.key || '', event + 16, nameSize);
-        stringToUTF8(taken.code || '', event + 16 + nameSize, nameSize);
+        var kind = qxPageEvent.kinds[taken.kind];
+        if (kind === undefined) {
+            throw new Error('the page queued an event of no known kind: ' + taken.kind);
+        }
+        HEAP32[(event + qxPageEvent.kind) >> 2] = kind;
+        HEAP32[(event + qxPageEvent.number) >> 2] = taken.number || 0;
+        HEAP32[(event + qxPageEvent.alt) >> 2] = taken.alt ? 1 : 0;
+        HEAP32[(event + qxPageEvent.ctrl) >> 2] = taken.ctrl ? 1 : 0;
+        stringToUTF8(taken.key || '', event + qxPageEvent.key, qxPageEvent.nameSize);
+        stringToUTF8(taken.code || '', event + qxPageEvent.code, qxPageEvent.nameSize);
         return 1;
     },
 
@@ -61,10 +67,7 @@ mergeInto(LibraryManager.library, {
         qxPage.programEnded(exitCode);
     },
 
-    qx_page_open_test_hooks: function () {
-        qxPage.openTestHooks();
-    },
-
+    // The test build's: qxPage.testSetting is the test page's (page/test_hooks.js).
     qx_page_scripted_clock: function () {
         return qxPage.testSetting('clock') === 'scripted' ? 1 : 0;
     },

@@ -18,7 +18,7 @@ import time
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from devtools import Browser, served  # noqa: E402
-from page_test import OPEN_BOX, REPO, check, image_rgba, results, zip_page  # noqa: E402
+from page_support import OPEN_BOX, REPO, check, image_rgba, results, zip_page  # noqa: E402
 
 WORKER = "service_worker.js"
 # Polled: navigator.serviceWorker.ready would wait for ever on a page that registers none.

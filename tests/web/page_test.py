@@ -1,13 +1,10 @@
 """The page in headless Chromium, served from 127.0.0.1: the help box, the
 canvas against the layer's own surface and against the headless run of the
 same key script, keys and timing, the boxes, the closing control, a wasm that
-fails to load, and the zip's page opened from the disk.
+fails to load, and the zip's page opened from the disk; then the page on every
+screen and in every hand (play_checks.py).
     page_test.py WEB_BUILD LINUX_BUILD OUT    (OUT: screenshots and frames)"""
 
-import ast
-import contextlib
-import hashlib
-import json
 import os
 import re
 import shutil
@@ -15,49 +12,18 @@ import subprocess
 import sys
 import tempfile
 import time
-import zipfile
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from devtools import Browser, served  # noqa: E402
+from page_support import (HEIGHT, OPEN_BOX, REPO, SEED, WIDTH, box, c_text, centre_of, check,  # noqa: E402
+                          headless_digests, image_rgba, press, results, settle, zip_page)
+import play_checks  # noqa: E402
 
-REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-WIDTH, HEIGHT = 499, 550
-# The keys the checks press: DOM key, DOM code and the platform's code.
-KEYS = {
-    "Enter": ("Enter", "Enter", 0x0D), "Escape": ("Escape", "Escape", 0x1B), "Space": (" ", "Space", 0x20),
-    "F1": ("F1", "F1", 0x70), "F3": ("F3", "F3", 0x72),
-    "F4": ("F4", "F4", 0x73), "Pause": ("Pause", "Pause", 0x13), "PageDown": ("PageDown", "PageDown", 0x22),
-    "Insert": ("Insert", "Insert", 0x2D), "Delete": ("Delete", "Delete", 0x2E),
-    "S": ("s", "KeyS", 0x53), "F": ("f", "KeyF", 0x46), "O": ("o", "KeyO", 0x4F), "I": ("i", "KeyI", 0x49),
-    "U": ("u", "KeyU", 0x55), "Y": ("y", "KeyY", 0x59),
-}
 # The same game on the fixed clock: keys while the layer's time stands, and time passing in steps.
 SCRIPT = ["wait:300", "S", "S", "U", "wait:500", "I", "F", "F", "Y", "wait:1000", "O", "O", "I", "F4",
           "F4", "F4", "Insert", "Insert", "wait:700", "Delete", "Pause", "wait:400", "Pause",
           "wait:250", "I"]
-SEED = 20261225
-OPEN_BOX = "document.querySelector('dialog.box[open]')"
-
-results = {"passed": 0, "failed": 0}
-
-
-def check(name, holds, detail=""):
-    if holds:
-        results["passed"] += 1
-        print("ok:   " + name)
-    else:
-        results["failed"] += 1
-        print("FAIL: " + name + (" (" + detail + ")" if detail else ""))
-    return holds
-
-
-def c_text(path, name):
-    """The bytes of a C string constant of the game's sources, as the compiler joins them."""
-    with open(os.path.join(REPO, path), encoding="utf-8") as file:
-        source = file.read()
-    body = re.search(r"\b%s\[\] =\s*((?:\"(?:[^\"\\]|\\.)*\"\s*)+);" % name, source).group(1)
-    return b"".join(ast.literal_eval("b" + literal) for literal in re.findall(r"\"(?:[^\"\\]|\\.)*\"", body))
 
 
 def frame_pixels():
@@ -71,23 +37,9 @@ def frame_pixels():
     return pixels
 
 
-def press(browser, name, modifiers=0):
-    key, code, virtual_key = KEYS[name]
-    browser.press(key, code, virtual_key, modifiers)
-
-
-def box(browser):
-    return browser.evaluate("(() => { const box = %s; return box && {caption: box.querySelector('.box-caption')"
-                            ".textContent, text: box.querySelector('.box-text').textContent}; })()" % OPEN_BOX)
-
-
 def pixel(browser, x, y):
     return tuple(browser.evaluate("Array.from(document.getElementById('screen').getContext('2d')"
                                   ".getImageData(%d, %d, 1, 1).data.slice(0, 3))" % (x, y)))
-
-
-def settle(browser):
-    return browser.wait_for("qxTest.settled()", 10)
 
 
 def bottom_row_squares(browser):
@@ -102,25 +54,6 @@ def font_of_box_text(browser):
     node = browser.call("DOM.querySelector", nodeId=document, selector="dialog.box[open] .box-text")["nodeId"]
     fonts = browser.call("CSS.getPlatformFontsForNode", nodeId=node)["fonts"]
     return [font["familyName"] for font in fonts]
-
-
-def image_rgba(browser, address):
-    """The picture at address as the page decodes it: [width, height] and its bytes, red, green, blue
-    and alpha row by row; None when it does not load."""
-    return browser.evaluate("""new Promise((resolve) => {
-        const image = new Image();
-        image.onload = () => {
-            const drawing = document.createElement('canvas');
-            drawing.width = image.width;
-            drawing.height = image.height;
-            const context = drawing.getContext('2d');
-            context.drawImage(image, 0, 0);
-            resolve({size: [image.width, image.height],
-                     rgba: Array.from(context.getImageData(0, 0, image.width, image.height).data)});
-        };
-        image.onerror = () => resolve(null);
-        image.src = new URL(%s, document.baseURI).href;
-    })""" % json.dumps(address))
 
 
 def check_page_icon(browser):
@@ -219,11 +152,6 @@ def check_game_over(browser, out):
     check("Space answers the game-over box", browser.wait_for(OPEN_BOX + " === null"))
 
 
-def centre_of(browser, element):
-    return browser.evaluate("(() => { const r = %s.getBoundingClientRect();"
-                            " return [r.x + r.width / 2, r.y + r.height / 2]; })()" % element)
-
-
 def check_closing(browser, out):
     browser.click(*centre_of(browser, "document.getElementById('close')"))
     check("the close button ends the program, and the page says so",
@@ -232,13 +160,7 @@ def check_closing(browser, out):
 
 
 def check_same_game(browser, address, linux_build, out):
-    frames_file = os.path.join(out, "headless-frames.rgb")
-    steps = [step if step.startswith("wait:") else "key:%d" % KEYS[step][2] for step in SCRIPT]
-    subprocess.run([os.path.join(linux_build, "tests/web/script_frames"), frames_file, str(SEED)] + steps, check=True)
-    with open(frames_file, "rb") as file:
-        data = file.read()
-    size = WIDTH * HEIGHT * 3
-    expected = [hashlib.sha256(data[at:at + size]).hexdigest() for at in range(0, len(data), size)]
+    expected = headless_digests(linux_build, out, "keys", SCRIPT)
     browser.navigate(address + "?clock=scripted&seed=%d" % SEED)
     browser.wait_for(OPEN_BOX + " !== null", 20)
     press(browser, "Enter")
@@ -305,24 +227,17 @@ def check_wasm_failing(browser, web_build, address_of):
             browser.navigate(address + "/index.html")
             check("a page whose wasm fails to load shows its message",
                   browser.wait_for("document.getElementById('status').textContent.includes('failed to load or run')"))
+            told = browser.evaluate("document.getElementById('status').textContent")
+            logged = [argument.get("value", "") for event in browser.events
+                      if event["method"] == "Runtime.consoleAPICalled" and event["params"]["type"] == "error"
+                      for argument in event["params"]["args"]]
+            reason = next((line for line in logged if line.startswith("Qx_Stakko: ")), None)
+            check("it says what happened in one sentence, with a button to try again, and leaves the reason to"
+                  " the console", told.count("。") == 1 and told.count(".") == 1 and reason is not None and
+                  reason[len("Qx_Stakko: "):] not in told and
+                  browser.evaluate("!document.getElementById('retry').hidden"), "%r, console: %s" % (told, logged))
     finally:
         shutil.rmtree(broken)
-
-
-@contextlib.contextmanager
-def zip_page(web_build):
-    """The file:// address of the web zip's index.html, unpacked for the while; None when the zip is missing."""
-    archives = [name for name in os.listdir(web_build) if re.fullmatch(r"qxstakko-.*-web\.zip", name)]
-    if not check("the zip is in the build", len(archives) == 1, str(archives)):
-        yield None
-        return
-    unpacked = tempfile.mkdtemp(prefix="qxstakko-zip-")
-    try:
-        with zipfile.ZipFile(os.path.join(web_build, archives[0])) as archive:
-            archive.extractall(unpacked)
-        yield "file://" + os.path.join(unpacked, "index.html")
-    finally:
-        shutil.rmtree(unpacked)
 
 
 def check_zip(browser, web_build):
@@ -353,6 +268,15 @@ def main():
         check_high_density(browser, address + "/index.html")
         check_wasm_failing(browser, web_build, address)
         check_zip(browser, web_build)
+        browser.call("Accessibility.enable")
+        play_checks.check_players_page(browser, web_build, address)
+        play_checks.check_without_scripts(browser, address)
+        play_checks.check_accessibility(browser, test_page)
+        play_checks.check_focus(browser, test_page, out)
+        play_checks.check_fullscreen_and_legend(browser, address)
+        play_checks.check_fit(browser, address, out)
+        play_checks.check_touch(browser, test_page, linux_build, out)
+        play_checks.check_gamepad(browser, test_page, linux_build, out)
     print("%d passed, %d failed" % (results["passed"], results["failed"]))
     return 1 if results["failed"] else 0
 

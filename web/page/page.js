@@ -1,28 +1,42 @@
-// The page around the game: the canvas that shows the main window, the keys
-// and clicks the program is given, its message boxes as modal dialogs, and
-// what the page says when the program cannot run or has ended. The program's
-// imports (web/page_library.js) call the functions of window.qxPage.
+// The page around the game: the canvas that shows the main window, fitted to
+// the viewport; the keys, the touch pad's buttons, gamepads and clicks the
+// program is given; its message boxes as modal dialogs; and what the page
+// says when the program cannot run or has ended. The program's imports
+// (web/page_library.js) call the functions of window.qxPage. Events carry
+// their kind by the name web/page_event.h gives it.
 'use strict';
 
 (function () {
     const texts = {
-        noWebAssembly: '此浏览器不能运行 WebAssembly，游戏无法开始。 · This browser cannot run WebAssembly, so the game cannot start.',
-        failed: '游戏未能载入或运行。 · The game failed to load or run: ',
+        loading: '正在载入… · Loading…',
+        noWebAssembly: '此浏览器不能运行 WebAssembly，游戏无法开始。请换用较新的浏览器。 · This browser cannot run WebAssembly, so the game cannot start. Please try a recent browser.',
+        failed: '游戏未能载入或运行。 · The game failed to load or run.',
+        fullscreen: '全屏 · Fullscreen',
+        leaveFullscreen: '退出全屏 · Leave fullscreen',
     };
-    // The event kinds of web/page_calls.h.
-    const eventKind = {key: 1, close: 2, answer: 3, advance: 4};
-    // The keys the game or its help box use, kept from the browser: F1 must not
-    // open the browser's help, F3 its find bar, Page Up and Down must not scroll.
-    const gameKeys = new Set(['F1', 'F2', 'F3', 'F4', 'Pause', 'PageUp', 'PageDown', 'Insert', 'Delete']);
-    const boxKeys = new Set(['Enter', ' ', 'Escape']);
+    // The keys the game or a box use, kept from the browser wherever the
+    // game takes them: F1 must not open the browser's help, F3 its find bar,
+    // Space and Page Up and Down must not scroll. Letters as upper case.
+    const gameKeys = new Set(['S', 'F', 'O', 'I', 'U', 'Y', 'F1', 'F2', 'F3', 'F4', 'Pause', 'PageUp', 'PageDown',
+                              'Insert', 'Delete', 'Enter', ' ', 'Escape']);
+    const buttonKeys = new Set(['Enter', ' ']);
     const opaque = 0xff000000;
+    // Rounding in the layout: sizes within this many CSS pixels of the viewport's fit it.
+    const fitSlack = 0.01;
+    const shrinkSteps = 16;
+    const legendStored = 'qxstakko.legend';
 
     const status = document.getElementById('status');
+    const retry = document.getElementById('retry');
+    const stage = document.getElementById('stage');
     const frame = document.getElementById('frame');
     const canvas = document.getElementById('screen');
     const title = document.getElementById('title');
+    const fullscreen = document.getElementById('fullscreen');
+    const legend = document.getElementById('legend');
     const context = canvas.getContext('2d');
     const gbk = new TextDecoder('gbk');
+    const coarsePointer = window.matchMedia('(pointer: coarse)');
 
     const events = [];
     let wakeUp = null;
@@ -62,26 +76,91 @@
         }
     }
 
-    function gameHasKeyboard(target) {
-        return target === canvas || (target instanceof Element && target.closest('dialog.box') !== null);
+    // A text field keeps every key, and a button of the page's own the keys
+    // that press it; a box's button leaves its keys to the box.
+    function keptByThePage(event) {
+        const target = event.target;
+        if (!(target instanceof Element) || target.closest('dialog.box') !== null) {
+            return false;
+        }
+        if (target.closest('input, textarea, select, [contenteditable]') !== null) {
+            return true;
+        }
+        return buttonKeys.has(event.key) && target.closest('button, summary, a[href]') !== null;
     }
 
+    function isGameKey(key) {
+        return gameKeys.has(key.length === 1 ? key.toUpperCase() : key);
+    }
+
+    // Wherever the focus is: the layer sends the key to an open box or to the
+    // main window, as the platform does.
     function onKeyDown(event) {
-        if (!gameHasKeyboard(event.target)) {
+        if (ended || keptByThePage(event)) {
             return;
         }
-        if (gameKeys.has(event.key) || (openBoxes.size > 0 && boxKeys.has(event.key))) {
+        // With Ctrl or the system key the browser keeps its own shortcuts.
+        if (isGameKey(event.key) && !event.ctrlKey && !event.metaKey) {
             event.preventDefault();
         }
-        queue({kind: eventKind.key, key: event.key, code: event.code, alt: event.altKey, ctrl: event.ctrlKey});
+        queue({kind: 'keyPressed', key: event.key, code: event.code, alt: event.altKey, ctrl: event.ctrlKey});
     }
 
-    // A whole factor of the device's pixels for each of the canvas's, so that the squares stay crisp.
-    function scaleScreen() {
-        const factor = Math.max(1, Math.round(window.devicePixelRatio || 1));
+    function sizeCanvas(cssPixelsEach, smooth) {
+        canvas.style.width = (canvas.width * cssPixelsEach) + 'px';
+        canvas.style.height = (canvas.height * cssPixelsEach) + 'px';
+        canvas.classList.toggle('smooth', smooth);
+    }
+
+    function stageFits(room) {
+        const box = stage.getBoundingClientRect();
+        return box.width <= room.width + fitSlack && box.height <= room.height + fitSlack;
+    }
+
+    // The largest whole number of device pixels for each of the canvas's at
+    // which the frame, its caption and the pad fit the viewport, so that the
+    // squares stay crisp; where not even one fits, the largest smooth scale
+    // below it that does.
+    function fitScreen() {
+        if (frame.hidden || canvas.width === 0) {
+            return;
+        }
         const ratio = window.devicePixelRatio || 1;
-        canvas.style.width = (canvas.width * factor / ratio) + 'px';
-        canvas.style.height = (canvas.height * factor / ratio) + 'px';
+        const room = {width: document.documentElement.clientWidth, height: document.documentElement.clientHeight};
+        const most = Math.floor(ratio * Math.min(room.width / canvas.width, room.height / canvas.height));
+        for (let factor = Math.max(1, most); factor >= 1; --factor) {
+            sizeCanvas(factor / ratio, false);
+            if (stageFits(room)) {
+                return;
+            }
+        }
+        let fitting = 0;
+        let tooLarge = 1 / ratio;
+        for (let step = 0; step < shrinkSteps; ++step) {
+            const tried = (fitting + tooLarge) / 2;
+            sizeCanvas(tried, true);
+            if (stageFits(room)) {
+                fitting = tried;
+            } else {
+                tooLarge = tried;
+            }
+        }
+        sizeCanvas(fitting, true);
+    }
+
+    // A change of zoom or of screen changes the device pixel ratio, which
+    // only a query on the resolution tells; it is asked anew at each ratio.
+    function watchPixelRatio() {
+        const resolution = window.matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
+        resolution.addEventListener('change', () => {
+            fitScreen();
+            watchPixelRatio();
+        }, {once: true});
+    }
+
+    // The window's focus events say when the page has the keyboard.
+    function showKeyboard(has) {
+        frame.classList.toggle('inactive', !has);
     }
 
     function draw() {
@@ -103,9 +182,6 @@
             }
         }
         context.putImageData(shown, 0, 0, area.left, area.top, area.right - area.left, area.bottom - area.top);
-        if (hooks) {
-            hooks.presented += 1;
-        }
     }
 
     function union(area, more) {
@@ -120,21 +196,31 @@
 
     function takeKeyboard() {
         const innermost = [...openBoxes.values()].pop();
-        (innermost || canvas).focus();
+        (innermost || canvas).focus({preventScroll: true});
     }
 
+    // A box is named by its caption, or by its text where the caption is empty.
     function openBox(id, caption, text) {
         status.hidden = true;
         const box = document.getElementById('box').content.firstElementChild.cloneNode(true);
-        box.querySelector('.box-caption').textContent = gbk.decode(caption);
-        box.querySelector('.box-text').textContent = gbk.decode(text);
-        box.querySelector('.ok').addEventListener('click', () => queue({kind: eventKind.answer, number: id}));
+        const captionText = gbk.decode(caption);
+        const captionLine = box.querySelector('.box-caption');
+        const textLines = box.querySelector('.box-text');
+        captionLine.textContent = captionText;
+        captionLine.id = 'box-caption-' + id;
+        textLines.textContent = gbk.decode(text);
+        textLines.id = 'box-text-' + id;
+        box.setAttribute('aria-labelledby', captionText ? captionLine.id : textLines.id);
+        if (captionText) {
+            box.setAttribute('aria-describedby', textLines.id);
+        }
+        box.querySelector('.ok').addEventListener('click', () => queue({kind: 'boxAnswered', number: id}));
         // Escape reaches the program as a key, which answers the box there.
         box.addEventListener('cancel', (event) => event.preventDefault());
         document.body.appendChild(box);
         box.showModal();
         openBoxes.set(id, box);
-        box.focus();
+        box.focus({preventScroll: true});
     }
 
     function closeBox(id) {
@@ -147,14 +233,178 @@
         takeKeyboard();
     }
 
-    function failed(what) {
-        ended = true;
-        frame.hidden = true;
-        say(texts.failed + what);
+    function showFrame(visible) {
+        frame.hidden = !visible;
+        legend.hidden = !visible;
+        fitScreen();
     }
 
-    let hooks = null;
-    const settings = new URLSearchParams(window.location.search);
+    // The technical reason is the console's; the player is told what happened.
+    function failed(what) {
+        console.error('Qx_Stakko: ' + what);
+        ended = true;
+        showFrame(false);
+        say(texts.failed);
+        retry.hidden = false;
+    }
+
+    // A move of the touch pad is held as a key is, and repeats in the program
+    // (host/held_keys.h) until the last finger on it lets go; a command is
+    // one key press a tap. A click from the keyboard or an assistive
+    // technology (no pointer: detail 0) presses either once.
+    function setUpTouchPad() {
+        for (const button of document.querySelectorAll('.pad button')) {
+            const key = {key: button.dataset.key, code: button.dataset.code};
+            const held = 'held' in button.dataset;
+            const pointers = new Set();
+            button.addEventListener('pointerdown', (event) => {
+                // No focus moves, no text is selected, no mouse events follow.
+                event.preventDefault();
+                if (pointers.size === 0 && held) {
+                    queue({kind: 'keyHeld', ...key});
+                }
+                pointers.add(event.pointerId);
+                // A mouse let go off the button lets go of it too.
+                button.setPointerCapture(event.pointerId);
+                button.classList.add('pressed');
+            });
+            const letGo = (event) => {
+                if (pointers.delete(event.pointerId) && pointers.size === 0) {
+                    button.classList.remove('pressed');
+                    if (held) {
+                        queue({kind: 'keyLetGo', ...key});
+                    }
+                }
+            };
+            for (const type of ['pointerup', 'pointercancel', 'lostpointercapture']) {
+                button.addEventListener(type, letGo);
+            }
+            button.addEventListener('click', (event) => {
+                if (!held || event.detail === 0) {
+                    queue({kind: 'keyPressed', ...key});
+                }
+            });
+        }
+        // A long press would open the context menu.
+        stage.addEventListener('contextmenu', (event) => {
+            if (event.target instanceof Element && event.target.closest('.pad')) {
+                event.preventDefault();
+            }
+        });
+        coarsePointer.addEventListener('change', fitScreen);
+    }
+
+    // Gamepads are polled only while one in the standard layout is
+    // connected, so that a page without one stays idle, and on a timer, as
+    // polling each display frame would keep the browser drawing: a display
+    // frame's time apart while the pad is in use, ten times a second once it
+    // has lain untouched for half a minute, so that a pad left connected
+    // costs little (the first press after that is seen up to 100 ms late,
+    // and one shorter than that can go unseen).
+    // Each button's presses and releases go to the program by the button's
+    // standard number; what they do is the program's (host/pad_buttons.h).
+    const padPollMs = 16;
+    const untouchedPadPollMs = 100;
+    const padUntouchedAfterMs = 30000;
+    const pads = new Map();  // the connected pads' index: whether each button was down
+    let padTimer = null;
+    let padChanged = 0;      // when a button last went down or up
+
+    function pollPads() {
+        padTimer = null;
+        if (ended || pads.size === 0) {
+            return;
+        }
+        let down = false;
+        for (const pad of navigator.getGamepads()) {
+            const was = pad && pads.get(pad.index);
+            if (!was) {
+                continue;
+            }
+            pad.buttons.forEach((button, index) => {
+                if (button.pressed !== Boolean(was[index])) {
+                    was[index] = button.pressed;
+                    padChanged = performance.now();
+                    queue({kind: button.pressed ? 'padPressed' : 'padReleased', number: index});
+                }
+                down = down || button.pressed;
+            });
+        }
+        const touched = down || performance.now() - padChanged < padUntouchedAfterMs;
+        padTimer = setTimeout(pollPads, touched ? padPollMs : untouchedPadPollMs);
+    }
+
+    function letGoOfPad(index) {
+        const was = pads.get(index) || [];
+        was.forEach((down, button) => {
+            if (down) {
+                queue({kind: 'padReleased', number: button});
+            }
+        });
+        was.length = 0;
+    }
+
+    function setUpGamepads() {
+        window.addEventListener('gamepadconnected', (event) => {
+            if (event.gamepad.mapping !== 'standard') {
+                return;
+            }
+            pads.set(event.gamepad.index, []);
+            padChanged = performance.now();
+            if (padTimer === null) {
+                pollPads();
+            }
+        });
+        window.addEventListener('gamepaddisconnected', (event) => {
+            letGoOfPad(event.gamepad.index);
+            pads.delete(event.gamepad.index);
+        });
+        // A page without the keyboard may hear nothing more of its pads: what
+        // is still down is let go, and pressed anew at the next look.
+        window.addEventListener('blur', () => [...pads.keys()].forEach(letGoOfPad));
+    }
+
+    function setUpFullscreen() {
+        fullscreen.hidden = !document.fullscreenEnabled;
+        fullscreen.addEventListener('click', () => {
+            if (document.fullscreenElement) {
+                document.exitFullscreen();
+            } else {
+                document.documentElement.requestFullscreen().catch((error) => console.error('Qx_Stakko: ' + error));
+            }
+        });
+        document.addEventListener('fullscreenchange', () => {
+            const label = document.fullscreenElement ? texts.leaveFullscreen : texts.fullscreen;
+            fullscreen.title = label;
+            fullscreen.setAttribute('aria-label', label);
+            fitScreen();
+        });
+    }
+
+    // Folded or not as the player last left it; until the player folds or
+    // unfolds it, folded where a touch pad shows, which names its buttons itself.
+    function setUpLegend() {
+        let stored = null;
+        try {
+            stored = window.localStorage.getItem(legendStored);
+        } catch (error) {
+            // A page from the disk, or a browser that keeps nothing: the choice lasts as long as the page.
+        }
+        const followPointer = () => {
+            legend.open = stored === null ? !coarsePointer.matches : stored === 'open';
+        };
+        followPointer();
+        coarsePointer.addEventListener('change', followPointer);
+        // The click comes before the legend folds or unfolds.
+        legend.querySelector('summary').addEventListener('click', () => {
+            stored = legend.open ? 'folded' : 'open';
+            try {
+                window.localStorage.setItem(legendStored, stored);
+            } catch (error) {
+                // As above.
+            }
+        });
+    }
 
     window.qxPage = {
         wait(timeoutMs, resumeProgram) {
@@ -164,9 +414,6 @@
             } else if (timeoutMs >= 0) {
                 wakeTimer = setTimeout(resume, timeoutMs);
             }
-            if (hooks) {
-                hooks.waits += 1;
-            }
         },
         takeEvent() {
             return events.shift();
@@ -175,19 +422,19 @@
             canvas.width = width;
             canvas.height = height;
             title.textContent = gbk.decode(caption);
-            scaleScreen();
+            fitScreen();
             surface = null;
             pending = null;
         },
         showScreen(visible) {
-            frame.hidden = !visible;
             status.hidden = true;
+            showFrame(visible);
             if (visible) {
                 takeKeyboard();
             }
         },
         removeScreen() {
-            frame.hidden = true;
+            showFrame(false);
             surface = null;
             pending = null;
         },
@@ -203,61 +450,48 @@
         closeBox: closeBox,
         programEnded() {
             ended = true;
-            frame.hidden = true;
+            showFrame(false);
             status.hidden = true;
             document.getElementById('ended').hidden = false;
             document.getElementById('again').focus();
         },
         failed: failed,
-        // The test build's: what the test reads, and how it drives the clock.
-        openTestHooks() {
-            hooks = {
-                waits: 0,
-                presented: 0,
-                settled() {
-                    return wakeUp !== null && events.length === 0 && !frameRequested;
-                },
-                // Pixels where the canvas differs from the layer's surface as the program last handed it.
-                surfaceDifferences() {
-                    const shown = new Uint32Array(context.getImageData(0, 0, canvas.width, canvas.height).data.buffer);
-                    const pixels = surface.pixels();
-                    let differences = 0;
-                    shown.forEach((pixel, at) => {
-                        differences += pixel === ((pixels[at] | opaque) >>> 0) ? 0 : 1;
-                    });
-                    return differences;
-                },
-                // The canvas's red, green and blue bytes, row by row, as a hex SHA-256.
-                async frameDigest() {
-                    const data = context.getImageData(0, 0, canvas.width, canvas.height).data;
-                    const rgb = data.filter((_, at) => at % 4 !== 3);
-                    const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', rgb));
-                    return Array.from(digest, (byte) => byte.toString(16).padStart(2, '0')).join('');
-                },
-                advance(ms) {
-                    queue({kind: eventKind.advance, number: ms});
-                },
-            };
-            window.qxTest = hooks;
-        },
-        testSetting(name) {
-            return settings.get(name);
+        // What another script of the page may ask: to hand the program an
+        // event, and whether the program sleeps with nothing handed to it
+        // or to the screen still to do.
+        queue: queue,
+        settled() {
+            return wakeUp !== null && events.length === 0 && !frameRequested;
         },
     };
 
+    retry.addEventListener('click', () => window.location.reload());
+    document.getElementById('again').addEventListener('click', () => window.location.reload());
     if (typeof WebAssembly !== 'object') {
         ended = true;
         say(texts.noWebAssembly);
         return;
     }
+    say(texts.loading);
     window.Module = {
         onAbort(what) {
             failed(String(what));
         },
     };
     window.addEventListener('keydown', onKeyDown, true);
-    window.addEventListener('resize', scaleScreen);
-    frame.addEventListener('mousedown', () => setTimeout(takeKeyboard, 0));
-    document.getElementById('close').addEventListener('click', () => queue({kind: eventKind.close}));
-    document.getElementById('again').addEventListener('click', () => window.location.reload());
+    window.addEventListener('resize', fitScreen);
+    watchPixelRatio();
+    window.addEventListener('blur', () => showKeyboard(false));
+    window.addEventListener('focus', () => {
+        showKeyboard(true);
+        takeKeyboard();
+    });
+    showKeyboard(document.hasFocus());
+    // A click anywhere in the frame gives the game the keyboard back.
+    frame.addEventListener('pointerdown', () => setTimeout(takeKeyboard, 0));
+    document.getElementById('close').addEventListener('click', () => queue({kind: 'closeClicked'}));
+    setUpTouchPad();
+    setUpGamepads();
+    setUpFullscreen();
+    setUpLegend();
 })();

@@ -1,0 +1,517 @@
+"""The page on every screen and in every hand: the keys wherever the page has
+focus, the frame fitted to phones', laptops' and large screens' viewports,
+the touch pad and a scripted gamepad against the headless run of the keys
+they send, what assistive technologies read, the page without scripts, and
+the players' page without the test's hooks."""
+
+import os
+import re
+import time
+
+from page_support import (OPEN_BOX, REPO, SEED, WIDTH, box, c_text, centre_of, check, headless_digests,
+                          press, settle)
+
+FRAME = "document.getElementById('frame')"
+SHOWN = "!%s.hidden && %s === null" % (FRAME, OPEN_BOX)
+# The viewports a player's screen gives: CSS pixels, device pixels a CSS pixel, and touch.
+VIEWPORTS = [
+    ("a laptop at 100 %", 1280, 800, 1, False),
+    ("a laptop at 150 %", 1280, 650, 1.5, False),
+    ("a large screen at 200 %", 1920, 1080, 2, False),
+    ("a phone upright", 390, 844, 3, True),
+    ("a phone turned", 844, 390, 3, True),
+    ("a small window", 400, 300, 1, False),
+]
+# The frame and the pad, the canvas, and the room they fit into, in CSS pixels.
+MEASURE = """(() => {
+    const stage = document.getElementById('stage').getBoundingClientRect();
+    const canvas = document.getElementById('screen').getBoundingClientRect();
+    const moves = document.getElementById('moves').getBoundingClientRect();
+    return {stage: [stage.left, stage.top, stage.right, stage.bottom], canvas: [canvas.width, canvas.height],
+            room: [document.documentElement.clientWidth, document.documentElement.clientHeight],
+            ratio: devicePixelRatio, pad: moves.width > 0};
+})()"""
+# The frame and the pad wholly in the viewport and centred in it, the pad shown where the pointer is coarse.
+FITTED = """(() => {
+    const seen = %s;
+    const [left, top, right, bottom] = seen.stage;
+    const [width, height] = seen.room;
+    return left >= -0.01 && top >= -0.01 && right <= width + 0.01 && bottom <= height + 0.01 &&
+        Math.abs(left - (width - right)) <= 1 && Math.abs(top - (height - bottom)) <= 1 &&
+        seen.pad === matchMedia('(pointer: coarse)').matches;
+})()""" % MEASURE
+TWO_FRAMES = "new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)))"
+# The README's names of the keys, as the DOM names them.
+DOM_KEYS = {"S": "s", "F": "f", "O": "o", "I": "i", "U": "u", "Y": "y", "Page Up": "PageUp",
+            "Page Down": "PageDown"}
+PAD_BUTTON = "document.querySelector('.pad [data-key=\"%s\"]')"
+# The buttons of the standard gamepad layout the checks press.
+PAD = {"A": 0, "B": 1, "X": 2, "Y": 3, "left shoulder": 4, "right shoulder": 5, "Back": 8, "Start": 9,
+       "D-pad up": 12, "D-pad down": 13, "D-pad left": 14, "D-pad right": 15}
+
+
+def load(browser, address, settings="?clock=scripted&seed=%d" % SEED):
+    browser.navigate(address + settings)
+    return browser.wait_for(OPEN_BOX + " !== null", 20)
+
+
+def digest(browser):
+    return browser.evaluate("qxTest.frameDigest()")
+
+
+def compare_with_headless(browser, linux_build, out, name, actions):
+    """Each action is (what it is, what the page does, the keys and waits it amounts to in the headless run):
+    the names of the actions whose frame differs from the headless run's after the same steps."""
+    expected = headless_digests(linux_build, out, name, [step for _, _, steps in actions for step in steps])
+    differing = [] if digest(browser) == expected[0] else ["the first frame"]
+    at = 0
+    for what, act, steps in actions:
+        act()
+        at += len(steps)
+        if digest(browser) != expected[at]:
+            differing.append(what)
+    return differing
+
+
+def advance(browser, ms):
+    def act():
+        browser.evaluate("qxTest.advance(%d)" % ms)
+        settle(browser)
+    return act
+
+
+# The players' page.
+
+def check_players_page(browser, web_build, address):
+    files = ["index.html", "page.js", "qxstakko.js", os.path.join("web", "single", "index.html")]
+    hooks = ("qxTest", "qxScriptedPad", "testSetting", "test_hooks.js")
+    found = []
+    for name in files:
+        with open(os.path.join(web_build, name), encoding="utf-8", errors="replace") as file:
+            text = file.read()
+        found += ["%s in %s" % (hook, name) for hook in hooks if hook in text]
+    check("the players' page and the zip's page carry none of the test's hooks", not found, ", ".join(found))
+    load(browser, address + "/index.html", "")
+    check("the players' page runs without them", browser.evaluate("window.qxTest === undefined && "
+                                                                 "window.qxScriptedPad === undefined"))
+
+
+def contrast(first, second):
+    def luminance(colour):
+        channels = [int(part) / 255 for part in re.findall(r"\d+", colour)[:3]]
+        linear = [part / 12.92 if part <= 0.03928 else ((part + 0.055) / 1.055) ** 2.4 for part in channels]
+        return 0.2126 * linear[0] + 0.7152 * linear[1] + 0.0722 * linear[2]
+    lighter, darker = sorted((luminance(first), luminance(second)), reverse=True)
+    return (lighter + 0.05) / (darker + 0.05)
+
+
+def check_without_scripts(browser, address):
+    browser.call("Emulation.setScriptExecutionDisabled", value=True)
+    try:
+        browser.navigate(address + "/index.html")
+        browser.wait_for("document.readyState === 'complete'")
+        seen = browser.evaluate("""(() => {
+            const line = document.querySelector('.middle p:not(#status)');
+            const status = document.getElementById('status');
+            return {line: line && line.textContent, colour: line && getComputedStyle(line).color,
+                    background: getComputedStyle(document.body).backgroundColor,
+                    loading: status.getClientRects().length > 0 || status.textContent !== ''};
+        })()""")
+    finally:
+        browser.call("Emulation.setScriptExecutionDisabled", value=False)
+    ratio = contrast(seen["colour"] or "", seen["background"]) if seen["line"] else 0
+    check("with scripts off the page asks for them, at a contrast of 4.5:1 or more, and says nothing of loading",
+          bool(seen["line"]) and "JavaScript" in seen["line"] and ratio >= 4.5 and not seen["loading"],
+          "%s, %.1f:1" % (seen, ratio))
+
+
+# Focus.
+
+def page_tabs(browser):
+    return len([target for target in browser.call("Target.getTargets")["targetInfos"] if target["type"] == "page"])
+
+
+def keys_reach_the_game(browser, where):
+    """S, F1, Page Down and Space, with the focus where it is."""
+    before = digest(browser)
+    press(browser, "S")
+    settle(browser)
+    check("S moves the piece " + where, digest(browser) != before)
+    browser.evaluate("window.qxPrevented = {}; window.addEventListener('keydown', (event) => "
+                     "{ window.qxPrevented[event.key] = event.defaultPrevented; }, {once: true});")
+    tabs = page_tabs(browser)
+    press(browser, "F1")
+    shown = browser.wait_for(OPEN_BOX + " !== null") and box(browser)
+    check("F1 opens the game's help box " + where + ", and no second tab",
+          bool(shown) and shown["caption"] == "帮助" and page_tabs(browser) == tabs and
+          browser.evaluate("window.qxPrevented.F1 === true"), "%s, %d tabs" % (shown, page_tabs(browser)))
+    press(browser, "Escape")
+    browser.wait_for(OPEN_BOX + " === null")
+    scrollable = browser.evaluate("document.documentElement.scrollHeight > document.documentElement.clientHeight")
+    browser.evaluate("window.scrollTo(0, 0)")
+    press(browser, "PageDown")
+    press(browser, "Space")
+    settle(browser)
+    check("Page Down and Space scroll nothing " + where,
+          scrollable and browser.evaluate("window.scrollY") == 0, "scrollable: %s" % scrollable)
+
+
+def caption_colour(browser):
+    return browser.evaluate("getComputedStyle(%s.querySelector('.caption')).backgroundColor" % FRAME)
+
+
+def check_focus(browser, address, out):
+    """At 1280 x 480, where the legend runs on below the viewport, so that the page can scroll."""
+    browser.emulate(1280, 480, 1, False)
+    try:
+        load(browser, address)
+        press(browser, "Enter")
+        browser.wait_for(SHOWN)
+        settle(browser)
+        browser.click(8, 8)
+        check("a click on the page's background leaves the focus on the page's body",
+              browser.evaluate("document.activeElement === document.body"))
+        keys_reach_the_game(browser, "after a click on the background")
+        browser.click(*centre_of(browser, "document.getElementById('screen')"))
+        press(browser, "Tab")
+        focused = browser.evaluate("document.activeElement.tagName")
+        check("a Tab from the canvas moves the focus on", focused != "CANVAS", focused)
+        keys_reach_the_game(browser, "after a Tab")
+    finally:
+        browser.call("Emulation.clearDeviceMetricsOverride")
+    check_keyboard_lost(browser, out)
+
+
+def check_keyboard_lost(browser, out):
+    """The window blurred: the focus in a document of its own, as in another window."""
+    browser.evaluate(TWO_FRAMES)
+    settle(browser)
+    active = caption_colour(browser)
+    browser.evaluate("""new Promise((resolve) => {
+        const elsewhere = document.createElement('iframe');
+        elsewhere.id = 'elsewhere';
+        elsewhere.style.cssText = 'position: fixed; left: -10px; width: 1px; height: 1px; border: 0';
+        elsewhere.onload = resolve;
+        document.body.appendChild(elsewhere);
+    })""")
+    browser.evaluate("document.getElementById('elsewhere').contentWindow.focus()")
+    lost = browser.wait_for("%s.classList.contains('inactive')" % FRAME)
+    check("when the window loses the keyboard the caption shows it, as a window not active",
+          lost and caption_colour(browser) != active and
+          browser.evaluate("getComputedStyle(%s.querySelector('.hint')).display !== 'none'" % FRAME),
+          caption_colour(browser))
+    browser.screenshot(os.path.join(out, "keyboard-lost.png"))
+    browser.click(*centre_of(browser, "document.getElementById('screen')"))
+    back = browser.wait_for("!%s.classList.contains('inactive')" % FRAME)
+    settle(browser)
+    before = digest(browser)
+    press(browser, "S")
+    settle(browser)
+    check("a click in the frame gives the keyboard back", back and caption_colour(browser) == active and
+          digest(browser) != before)
+    browser.evaluate("document.getElementById('elsewhere').remove()")
+
+
+# The caption's fullscreen control and the keys legend.
+
+def check_fullscreen_and_legend(browser, address):
+    load(browser, address + "/index.html", "")
+    press(browser, "Enter")
+    browser.wait_for(SHOWN)
+    control = "document.getElementById('fullscreen')"
+    browser.click(*centre_of(browser, control))
+    entered = browser.wait_for("document.fullscreenElement !== null", 3)
+    browser.evaluate(TWO_FRAMES)
+    fitted = browser.wait_for(FITTED, 3)
+    named = browser.evaluate(control + ".getAttribute('aria-label')")
+    check("the caption's control plays in full screen, the frame fitted to it and the keyboard with the game",
+          entered and fitted and named == "退出全屏 · Leave fullscreen" and
+          browser.evaluate("document.activeElement.id") == "screen", "%s, %s, %s" % (entered, fitted, named))
+    browser.click(*centre_of(browser, control))
+    check("a second click leaves full screen", browser.wait_for("document.fullscreenElement === null", 3))
+    summary = "document.querySelector('#legend summary')"
+    opened = browser.evaluate("document.getElementById('legend').open")
+    browser.click(*centre_of(browser, summary))
+    folded = browser.evaluate("!document.getElementById('legend').open")
+    load(browser, address + "/index.html", "")
+    press(browser, "Enter")
+    browser.wait_for(SHOWN)
+    check("the keys legend shows under the frame, a click folds it, and it stays folded at the next visit",
+          opened and folded and browser.evaluate("!document.getElementById('legend').open"))
+    # The next checks meet the page as a player new to it would.
+    browser.call("Storage.clearDataForOrigin", origin=address, storageTypes="local_storage")
+
+
+# The frame that fits.
+
+def scale_of(seen):
+    """Device pixels for each of the canvas's."""
+    return seen["canvas"][0] * seen["ratio"] / WIDTH
+
+
+def overflows_at(browser, css_pixels_each):
+    """Whether the frame would leave the viewport with the canvas at that size; the page fits it again after."""
+    seen = browser.evaluate("""(() => {
+        const canvas = document.getElementById('screen');
+        canvas.style.width = (%f * canvas.width) + 'px';
+        canvas.style.height = (%f * canvas.height) + 'px';
+        const stage = document.getElementById('stage').getBoundingClientRect();
+        const room = [document.documentElement.clientWidth, document.documentElement.clientHeight];
+        window.dispatchEvent(new Event('resize'));
+        return stage.width > room[0] + 0.01 || stage.height > room[1] + 0.01;
+    })()""" % (css_pixels_each, css_pixels_each))
+    return seen
+
+
+def check_fit(browser, address, out):
+    """One load, then each viewport in turn, as a window resized, a phone turned or a zoom changed."""
+    name, width, height, ratio, touch = VIEWPORTS[0]
+    browser.emulate(width, height, ratio, touch)
+    try:
+        load(browser, address + "/index.html", "")
+        press(browser, "Enter")
+        browser.wait_for(SHOWN)
+        # Rows pushed in and automatic play, so that the screenshots show a game under way.
+        for _ in range(6):
+            press(browser, "Insert")
+        press(browser, "F3")
+        for name, width, height, ratio, touch in VIEWPORTS:
+            browser.emulate(width, height, ratio, touch)
+            applied = browser.wait_for("innerWidth === %d && innerHeight === %d && devicePixelRatio === %g"
+                                       % (width, height, ratio))
+            # The page hears of a new size at the next display frame, from its resize and media query events.
+            browser.evaluate(TWO_FRAMES)
+            settled = applied and browser.wait_for(FITTED, 3)
+            seen = browser.evaluate(MEASURE)
+            scale = scale_of(seen)
+            whole = abs(scale - round(scale)) < 0.01 and round(scale) >= 1
+            largest = overflows_at(browser, (round(scale) + 1) / ratio) if whole else \
+                overflows_at(browser, scale * 1.02 / ratio) and scale < 1
+            browser.wait_for("Math.abs((%s).canvas[0] - %f) < 0.01" % (MEASURE, seen["canvas"][0]))
+            check("%s (%d x %d at %g): the frame lies wholly in the viewport, centred, at %s" %
+                  (name, width, height, ratio, "%d device pixels a pixel, the most that fit" % round(scale)
+                   if whole else "a smooth %.2f, where not one device pixel a pixel fits" % scale),
+                  settled and largest, str(seen))
+            check("%s: the touch pad %s" % (name, "shows" if touch else "does not show"), seen["pad"] == touch)
+            if name == "a phone upright":
+                browser.screenshot(os.path.join(out, "phone-upright.png"))
+            if name == "a laptop at 150 %":
+                browser.screenshot(os.path.join(out, "laptop-150.png"))
+    finally:
+        browser.emulate(1024, 768, 1, False)
+        browser.call("Emulation.clearDeviceMetricsOverride")
+
+
+# Touch.
+
+def readme_keys():
+    """The keys of the README's key table, by the DOM's names."""
+    with open(os.path.join(REPO, "README.md"), encoding="utf-8") as file:
+        section = file.read().split("\n## Keys\n", 1)[1].split("\n## ", 1)[0]
+    keys = []
+    for line in section.splitlines():
+        cells = [cell.strip() for cell in line.split("|")]
+        if len(cells) == 5 and cells[1] not in ("Key", "---"):
+            keys += [DOM_KEYS.get(key, key) for key in cells[1].split(" / ")]
+    return keys
+
+
+def tap(browser, element):
+    def act():
+        browser.tap(*centre_of(browser, element))
+        settle(browser)
+    return act
+
+
+def tap_help_and_ok(browser):
+    def act():
+        tap(browser, PAD_BUTTON % "F1")()
+        browser.wait_for(OPEN_BOX + " !== null")
+        tap(browser, OPEN_BOX + ".querySelector('.ok')")()
+        browser.wait_for(OPEN_BOX + " === null")
+        settle(browser)
+    return act
+
+
+def hold(browser, element):
+    def act():
+        browser.touch_down(*centre_of(browser, element))
+        settle(browser)
+    return act
+
+
+def let_go(browser):
+    def act():
+        browser.touch_up()
+        settle(browser)
+    return act
+
+
+def dialog_names(browser):
+    nodes = browser.call("Accessibility.getFullAXTree")["nodes"]
+    return [node.get("name", {}).get("value") for node in nodes
+            if node.get("role", {}).get("value") == "dialog" and not node.get("ignored")]
+
+
+def check_touch(browser, address, linux_build, out):
+    """A phone upright, the game on the scripted clock: every button of the pad, and a game to its end."""
+    browser.emulate(390, 844, 3, True)
+    try:
+        load(browser, address)
+        keys = browser.evaluate("Array.from(document.querySelectorAll('.pad button'), (b) => b.dataset.key)")
+        wanted = readme_keys()
+        check("the touch pad has one button for each key of the README's key table",
+              sorted(keys) == sorted(wanted), "%s against %s" % (keys, wanted))
+        tap(browser, OPEN_BOX + ".querySelector('.ok')")()
+        if not check("a tap on 确定 answers the help box", browser.wait_for(SHOWN)):
+            return
+        settle(browser)
+        left = PAD_BUTTON % "s"
+        differing = compare_with_headless(browser, linux_build, out, "touch", [
+            ("left", tap(browser, left), ["S"]),
+            ("right", tap(browser, PAD_BUTTON % "f"), ["F"]),
+            ("turn right", tap(browser, PAD_BUTTON % "y"), ["Y"]),
+            ("turn left", tap(browser, PAD_BUTTON % "u"), ["U"]),
+            ("down", tap(browser, PAD_BUTTON % "o"), ["O"]),
+            ("drop", tap(browser, PAD_BUTTON % "i"), ["I"]),
+            ("left held", hold(browser, left), ["S"]),
+            ("300 ms held: the first repeat", advance(browser, 300), ["wait:300", "S"]),
+            ("100 ms more: the next", advance(browser, 100), ["wait:100", "S"]),
+            ("let go", let_go(browser), []),
+            ("300 ms after: no repeat", advance(browser, 300), ["wait:300"]),
+            ("pause", tap(browser, PAD_BUTTON % "Pause"), ["Pause"]),
+            ("paused 300 ms", advance(browser, 300), ["wait:300"]),
+            ("resume", tap(browser, PAD_BUTTON % "Pause"), ["Pause"]),
+            ("add a row", tap(browser, PAD_BUTTON % "Insert"), ["Insert"]),
+            ("remove a row", tap(browser, PAD_BUTTON % "Delete"), ["Delete"]),
+            ("slower", tap(browser, PAD_BUTTON % "PageUp"), ["PageUp"]),
+            ("faster", tap(browser, PAD_BUTTON % "PageDown"), ["PageDown"]),
+            ("one automatic move", tap(browser, PAD_BUTTON % "F4"), ["F4"]),
+            ("automatic play", tap(browser, PAD_BUTTON % "F3"), ["F3"]),
+            ("500 ms of it", advance(browser, 500), ["wait:500"]),
+            ("automatic play off", tap(browser, PAD_BUTTON % "F3"), ["F3"]),
+            ("help, then 确定", tap_help_and_ok(browser), ["F1"]),
+            ("new game", tap(browser, PAD_BUTTON % "F2"), ["F2"]),
+        ])
+        check("each tap on the pad, and a move held, changes the game as its key does in the headless run",
+              not differing, "differing after: " + ", ".join(differing))
+        check("taps neither zoom, nor select, nor scroll", browser.evaluate(
+            "visualViewport.scale === 1 && window.scrollY === 0 && getSelection().toString() === '' && "
+            "getComputedStyle(document.getElementById('moves')).touchAction === 'none'"))
+        play_to_the_end(browser, out)
+    finally:
+        browser.emulate(1024, 768, 1, False)
+        browser.call("Emulation.clearDeviceMetricsOverride")
+
+
+def play_to_the_end(browser, out):
+    drop = PAD_BUTTON % "i"
+    for _ in range(100):
+        if browser.evaluate(OPEN_BOX + " !== null"):
+            break
+        tap(browser, drop)()
+    shown = box(browser)
+    expected = c_text("game/game_over_text.h", "gameOverText").decode("gbk")
+    check("drops tapped one after another end the game", bool(shown) and shown["text"] == expected, str(shown))
+    check("the game-over box, whose caption is empty, is named by its text", dialog_names(browser) == [expected],
+          str(dialog_names(browser)))
+    browser.screenshot(os.path.join(out, "phone-game-over.png"))
+    tap(browser, OPEN_BOX + ".querySelector('.ok')")()
+    check("a tap on 确定 answers it", browser.wait_for(OPEN_BOX + " === null"))
+
+
+# Gamepads.
+
+def pad_settle(browser):
+    return browser.wait_for("qxScriptedPad.changeSeen() && qxTest.settled()", 10)
+
+
+def pad_press(browser, button, release=True):
+    def act():
+        browser.evaluate("qxScriptedPad.press(%d)" % PAD[button])
+        pad_settle(browser)
+        if release:
+            pad_let_go(browser, button)()
+    return act
+
+
+def pad_let_go(browser, button):
+    def act():
+        browser.evaluate("qxScriptedPad.release(%d)" % PAD[button])
+        pad_settle(browser)
+    return act
+
+
+def pad_answers_help(browser, answer):
+    def act():
+        pad_press(browser, "Y")()
+        opened = browser.wait_for(OPEN_BOX + " !== null") and box(browser)
+        pad_press(browser, answer)()
+        if not (opened and opened["caption"] == "帮助" and browser.wait_for(OPEN_BOX + " === null")):
+            raise AssertionError("Y opened %s, and %s did not answer it" % (opened, answer))
+        settle(browser)
+    return act
+
+
+def pad_looks_within(browser, seconds):
+    before = browser.evaluate("qxScriptedPad.looks()")
+    time.sleep(seconds)
+    return browser.evaluate("qxScriptedPad.looks()") - before
+
+
+def check_gamepad(browser, address, linux_build, out):
+    load(browser, address)
+    press(browser, "Enter")
+    browser.wait_for(SHOWN)
+    settle(browser)
+    check("without a gamepad the page never polls one", pad_looks_within(browser, 0.5) == 0 and
+          browser.evaluate("qxScriptedPad.looks()") == 0)
+    browser.evaluate("qxScriptedPad.connect()")
+    check("with one connected it polls it", pad_looks_within(browser, 0.5) > 0)
+    try:
+        differing = compare_with_headless(browser, linux_build, out, "gamepad", [
+            ("D-pad left", pad_press(browser, "D-pad left"), ["S"]),
+            ("D-pad right", pad_press(browser, "D-pad right"), ["F"]),
+            ("A", pad_press(browser, "A"), ["Y"]),
+            ("B", pad_press(browser, "B"), ["U"]),
+            ("D-pad down", pad_press(browser, "D-pad down"), ["O"]),
+            ("D-pad up", pad_press(browser, "D-pad up"), ["I"]),
+            ("D-pad left held", pad_press(browser, "D-pad left", release=False), ["S"]),
+            ("300 ms held: the first repeat", advance(browser, 300), ["wait:300", "S"]),
+            ("let go", pad_let_go(browser, "D-pad left"), []),
+            ("300 ms after: no repeat", advance(browser, 300), ["wait:300"]),
+            ("A held", pad_press(browser, "A", release=False), ["Y"]),
+            ("300 ms held: no repeat", advance(browser, 300), ["wait:300"]),
+            ("A let go", pad_let_go(browser, "A"), []),
+            ("Start", pad_press(browser, "Start"), ["Pause"]),
+            ("paused 300 ms", advance(browser, 300), ["wait:300"]),
+            ("Start again", pad_press(browser, "Start"), ["Pause"]),
+            ("left shoulder", pad_press(browser, "left shoulder"), ["PageUp"]),
+            ("right shoulder", pad_press(browser, "right shoulder"), ["PageDown"]),
+            ("X", pad_press(browser, "X"), ["F4"]),
+            ("Back", pad_press(browser, "Back"), ["F3"]),
+            ("500 ms of automatic play", advance(browser, 500), ["wait:500"]),
+            ("Back again", pad_press(browser, "Back"), ["F3"]),
+            ("Y, answered by A", pad_answers_help(browser, "A"), ["F1"]),
+            ("Y, answered by Start", pad_answers_help(browser, "Start"), ["F1"]),
+        ])
+    except AssertionError as error:
+        differing = [str(error)]
+    check("each button the README names changes the game as its key does in the headless run",
+          not differing, "differing after: " + ", ".join(differing))
+    browser.evaluate("qxScriptedPad.disconnect()")
+    time.sleep(0.1)
+    check("once it is disconnected the polling stops", pad_looks_within(browser, 0.5) == 0)
+
+
+# What assistive technologies read.
+
+def check_accessibility(browser, address):
+    load(browser, address)
+    check("the help box is named by its caption", dialog_names(browser) == ["帮助"], str(dialog_names(browser)))
+    press(browser, "Enter")
+    browser.wait_for(SHOWN)
+    nodes = browser.call("Accessibility.getFullAXTree")["nodes"]
+    images = [node.get("name", {}).get("value", "") for node in nodes
+              if node.get("role", {}).get("value") == "image" and not node.get("ignored")]
+    check("the canvas is an image named after the game", any("Qx_Stakko" in name for name in images), str(images))
