@@ -108,8 +108,11 @@ def check_installable(browser, linux_build, address):
           [manifest.get(key) for key in ("name", "short_name", "display")] == ["Qx_Stakko", "Qx_Stakko", "standalone"],
           str(manifest))
     colours = [manifest.get("background_color"), manifest.get("theme_color")]
-    page = [hex_colour(browser.evaluate(BACKGROUND % json.dumps(element))) for element in ("body", ".caption")]
-    check("its background and theme colours are the page's background and the frame's caption", colours == page,
+    # The help box is the active window: the frame's caption is grey while the page lacks the keyboard.
+    page = [hex_colour(browser.evaluate(BACKGROUND % json.dumps(element)))
+            for element in ("body", "dialog.box[open] .caption")]
+    check("its background and theme colours are the page's background and an active window's caption",
+          colours == page,
           "%s against %s" % (colours, page))
     icons = manifest.get("icons", [])
     check("it names the icon at 192 and 512 pixels", [icon["sizes"] for icon in icons] == ["192x192", "512x512"],
