@@ -200,6 +200,12 @@ def check_new_release(web_build):
                     file.write(marker + "\n")
                 written = write_worker(release, "9.9.9", files)
                 check("the next release's worker is written", written.returncode == 0, written.stderr.strip())
+                # The browser asks whether the worker changed since it fetched it, and the server answers
+                # by the files' times in whole seconds: a release written within the same second as the
+                # last would read as unchanged, which a real release, made later, never does.
+                later = time.time() + 2
+                for changed in ("page.css", WORKER):
+                    os.utime(os.path.join(release, changed), (later, later))
                 replaced = ["qxstakko-9.9.9-%s %s" % (worker_settings(release)[1], scope)]
                 browser.navigate(address + "/index.html")
                 check("at the next load the new release's cache replaces the old one",

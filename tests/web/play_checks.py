@@ -182,6 +182,13 @@ def check_focus(browser, address, out):
     check_keyboard_lost(browser, out)
 
 
+def listens_for_pads(browser):
+    """Whether the page listens for gamepads, which has the browser look for them all the time."""
+    window = browser.call("Runtime.evaluate", expression="window")["result"]["objectId"]
+    listeners = browser.call("DOMDebugger.getEventListeners", objectId=window)["listeners"]
+    return any(listener["type"] == "gamepadconnected" for listener in listeners)
+
+
 def check_keyboard_lost(browser, out):
     """The window blurred: the focus in a document of its own, as in another window."""
     browser.evaluate(TWO_FRAMES)
@@ -201,8 +208,11 @@ def check_keyboard_lost(browser, out):
           browser.evaluate("getComputedStyle(%s.querySelector('.hint')).display !== 'none'" % FRAME),
           caption_colour(browser))
     browser.screenshot(os.path.join(out, "keyboard-lost.png"))
+    listened_without = listens_for_pads(browser)
     browser.click(*centre_of(browser, "document.getElementById('screen')"))
     back = browser.wait_for("!%s.classList.contains('inactive')" % FRAME)
+    check("the page listens for gamepads while it has the keyboard, and not without it, with no pad connected",
+          not listened_without and listens_for_pads(browser))
     settle(browser)
     before = digest(browser)
     press(browser, "S")
@@ -295,6 +305,8 @@ def check_fit(browser, address, out):
             check("%s: the touch pad %s" % (name, "shows" if touch else "does not show"), seen["pad"] == touch)
             if name == "a phone upright":
                 browser.screenshot(os.path.join(out, "phone-upright.png"))
+            if name == "a phone turned":
+                browser.screenshot(os.path.join(out, "phone-turned.png"))
             if name == "a laptop at 150 %":
                 browser.screenshot(os.path.join(out, "laptop-150.png"))
     finally:

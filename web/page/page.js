@@ -130,8 +130,14 @@
         const most = Math.floor(ratio * Math.min(room.width / canvas.width, room.height / canvas.height));
         for (let factor = Math.max(1, most); factor >= 1; --factor) {
             sizeCanvas(factor / ratio, false);
-            if (stageFits(room)) {
-                return;
+            // Where the frame misses by its own chrome, as a phone turned
+            // sideways does, a slimmer caption and border go before the
+            // game's pixels shrink.
+            for (const compact of [false, true]) {
+                stage.classList.toggle('compact', compact);
+                if (stageFits(room)) {
+                    return;
+                }
             }
         }
         let fitting = 0;
@@ -344,24 +350,44 @@
         was.length = 0;
     }
 
+    function padConnected(event) {
+        if (event.gamepad.mapping !== 'standard') {
+            return;
+        }
+        pads.set(event.gamepad.index, []);
+        padChanged = performance.now();
+        if (padTimer === null) {
+            pollPads();
+        }
+    }
+
+    function padDisconnected(event) {
+        letGoOfPad(event.gamepad.index);
+        pads.delete(event.gamepad.index);
+    }
+
+    // A page that listens for pads has the browser look for them all the
+    // time, which costs more than the paused game itself; a pad is heard of
+    // when one of its buttons is pressed while the page has the keyboard. So
+    // the page listens while it has the keyboard, or while a pad it knows is
+    // connected.
+    function listenForPads(listen) {
+        const change = (listen ? window.addEventListener : window.removeEventListener).bind(window);
+        change('gamepadconnected', padConnected);
+        change('gamepaddisconnected', padDisconnected);
+    }
+
     function setUpGamepads() {
-        window.addEventListener('gamepadconnected', (event) => {
-            if (event.gamepad.mapping !== 'standard') {
-                return;
-            }
-            pads.set(event.gamepad.index, []);
-            padChanged = performance.now();
-            if (padTimer === null) {
-                pollPads();
-            }
-        });
-        window.addEventListener('gamepaddisconnected', (event) => {
-            letGoOfPad(event.gamepad.index);
-            pads.delete(event.gamepad.index);
-        });
+        listenForPads(document.hasFocus());
+        window.addEventListener('focus', () => listenForPads(true));
         // A page without the keyboard may hear nothing more of its pads: what
         // is still down is let go, and pressed anew at the next look.
-        window.addEventListener('blur', () => [...pads.keys()].forEach(letGoOfPad));
+        window.addEventListener('blur', () => {
+            [...pads.keys()].forEach(letGoOfPad);
+            if (pads.size === 0) {
+                listenForPads(false);
+            }
+        });
     }
 
     function setUpFullscreen() {
