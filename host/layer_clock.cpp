@@ -2,16 +2,28 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 #include "headless/control.h"
 
 namespace host {
 
-LayerClock::LayerClock(std::int64_t wallNow) : start(wallNow - headless::now()) {}
+LayerClock::LayerClock(std::int64_t wallNow, double clockSpeed)
+    : wallStart(wallNow), layerStart(headless::now()), speed(clockSpeed)
+{
+}
 
+// Rounded down, and sleeps rounded up, so that a sleep until a time never
+// ends before the layer's time has reached it.
 std::int64_t LayerClock::layerTime(std::int64_t wallNow) const
 {
-    return wallNow - start;
+    return layerStart + static_cast<std::int64_t>(std::floor(static_cast<double>(wallNow - wallStart) * speed));
+}
+
+std::int64_t LayerClock::sleepUntil(std::int64_t time, std::int64_t wallNow) const
+{
+    const auto wallThen = wallStart + static_cast<std::int64_t>(std::ceil(static_cast<double>(time - layerStart) / speed));
+    return std::max<std::int64_t>(wallThen - wallNow, 0);
 }
 
 bool LayerClock::timerDue(std::int64_t wallNow) const
@@ -26,7 +38,7 @@ std::optional<std::int64_t> LayerClock::sleepFor(std::int64_t wallNow) const
     if (!due.has_value()) {
         return std::nullopt;
     }
-    return std::max<std::int64_t>(*due - layerTime(wallNow), 0);
+    return sleepUntil(*due, wallNow);
 }
 
 void LayerClock::catchUp(std::int64_t wallNow) const

@@ -1,6 +1,7 @@
 // The layer's clock on a host's wall clock. A host reads its own clock in
 // milliseconds (any origin) and passes the reading in; the layer's time runs
-// with it from the moment the clock is made.
+// with it from the moment the clock is made, as fast as the wall clock when a
+// game is played, or at a replay's speed.
 #pragma once
 
 #include <cstdint>
@@ -11,9 +12,14 @@ namespace host {
 
 class LayerClock {
 public:
-    explicit LayerClock(std::int64_t wallNow);  // the layer's time reads what it reads now
+    // The layer's time reads what it reads now, and runs on `speed` times as
+    // fast as the wall clock.
+    explicit LayerClock(std::int64_t wallNow, double speed = 1);
 
     std::int64_t layerTime(std::int64_t wallNow) const;
+    // How long the host may sleep before the layer's time reaches `time`, 0
+    // when it has already.
+    std::int64_t sleepUntil(std::int64_t time, std::int64_t wallNow) const;
     // A timer's due time has come.
     bool timerDue(std::int64_t wallNow) const;
     // How long the host may sleep before the next timer is due, 0 when one is
@@ -24,7 +30,9 @@ public:
     void catchUp(std::int64_t wallNow) const;
 
 private:
-    std::int64_t start;  // the wall clock's reading at layer time 0
+    std::int64_t wallStart;   // the wall clock's reading when the clock was made
+    std::int64_t layerStart;  // the layer's then
+    double speed;
 };
 
 // What a host's wait for an event takes (SDL_WaitEventTimeout, the page's
