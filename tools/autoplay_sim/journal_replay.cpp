@@ -95,12 +95,14 @@ public:
         return true;
     }
 
-    // The window as the program left it is the movie's last frame.
+    // Once the replay has ended: the window as the program left it is the
+    // movie's last frame, and the bar reaches the last line played.
     void end()
     {
         if (film != nullptr && filmed) {
             look();
         }
+        progress.update(report.outcome.facts.lastLine);
         progress.finish();
     }
 

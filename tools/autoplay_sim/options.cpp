@@ -49,6 +49,7 @@ const char usageText[] =
     "or with --json; \"-\" is standard input. It exits 0 when the journal replays to its end or\n"
     "to the line where it was cut short, 1 when the game goes another way (naming the time and\n"
     "the checkpoint), 2 for a journal of another format or build or a line that does not read.\n"
+    "It takes none of the options that choose the games to play: the journal holds its game.\n"
     "merge reads the JSON of the shards of one run, in any order (\"-\" is standard input),\n"
     "and prints the report of the whole run, as text or with --json. It refuses, in one line\n"
     "naming the file, shards of two runs or two builds, a game held twice or by none, a lost\n"
