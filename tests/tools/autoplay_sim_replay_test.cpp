@@ -4,9 +4,8 @@
 // cannot take gets one line and its exit status.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,45 +18,9 @@
 #include "report.h"
 #include "simulator_process.h"
 #include "simulator_reports.h"
+#include "tests/support/text_lines.h"
 
 namespace {
-
-std::string fileText(const std::filesystem::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), {});
-}
-
-std::vector<std::string> linesOf(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
-
-std::string textOf(const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (const std::string& line : lines) {
-        text += line + "\n";
-    }
-    return text;
-}
-
-// The index of the nth line (from 1) that starts with prefix.
-std::size_t nthLine(const std::vector<std::string>& lines, const std::string& prefix, int nth)
-{
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].starts_with(prefix) && --nth == 0) {
-            return i;
-        }
-    }
-    ADD_FAILURE() << "fewer lines than that start with " << prefix;
-    return 0;
-}
 
 int linesStartingWith(const std::string& text, const std::string& prefix)
 {
@@ -182,34 +145,41 @@ TEST(SimulatorReplay, AMovieEndsOnTheFrameTheReplayEndsOn)
     }
 }
 
+// The journals of tests/replay/, in the order of their names.
+std::vector<std::filesystem::path> corpusJournals()
+{
+    std::vector<std::filesystem::path> journals;
+    for (const auto& entry : std::filesystem::directory_iterator(QX_REPLAY_CORPUS)) {
+        if (entry.path().extension() == ".journal") {
+            journals.push_back(entry.path());
+        }
+    }
+    std::sort(journals.begin(), journals.end());
+    return journals;
+}
+
 // Recorded on the headless layer as hosts play: the help box mid-play, the
 // no-placement notice, a game over and F2, automatic play at 0 ms.
 TEST(SimulatorReplay, EveryCorpusJournalReplaysAndItsMovieEndsOnItsFinalFrame)
 {
     ScratchDirectory directory;
-    int journals = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(QX_REPLAY_CORPUS)) {
-        if (entry.path().extension() != ".journal") {
-            continue;
-        }
-        ++journals;
-        const std::string name = entry.path().stem().string();
+    const std::vector<std::filesystem::path> journals = corpusJournals();
+    ASSERT_FALSE(journals.empty()) << "no journal in " << QX_REPLAY_CORPUS;
+    for (const std::filesystem::path& journal : journals) {
+        const std::string name = journal.stem().string();
         const std::string gif = directory.path + "/" + name + ".gif";
-        const SimulatorProcess::Ended replayed =
-            runSimulator({"--replay", entry.path().string(), "--movie", gif, "--json"});
+        const SimulatorProcess::Ended replayed = runSimulator({"--replay", journal.string(), "--movie", gif, "--json"});
         EXPECT_EQ(replayed.exitCode, 0) << name << ": " << replayed.errors;
         EXPECT_EQ(field(replayed.output, "end"), quoted("replayed")) << name << ": " << replayed.output;
-        EXPECT_EQ(field(replayed.output, "checkpoints"),
-                  std::to_string(linesStartingWith(fileText(entry.path()), "check ")))
+        EXPECT_EQ(field(replayed.output, "checkpoints"), std::to_string(linesStartingWith(fileText(journal), "check ")))
             << name;
 
         const GifFrames movie = readGifFrames(gif);
         ASSERT_EQ(movie.error, "") << name;
-        std::filesystem::path frame = entry.path();
+        std::filesystem::path frame = journal;
         frame.replace_extension(".frame");
         EXPECT_EQ(lastFrameOf(movie) + "\n", fileText(frame)) << name;
     }
-    EXPECT_GT(journals, 0) << "no journal in " << QX_REPLAY_CORPUS;
 }
 
 // The journals a replay cannot play, or stops playing, made from one that it
@@ -225,7 +195,7 @@ TEST(SimulatorReplay, EveryJournalItCannotPlayGetsOneLineAndItsExitStatus)
         copy[index] = line;
         return textOf(copy);
     };
-    const std::size_t check = nthLine(lines, "check ", 5);
+    const std::size_t check = nthLine(lines, "check ", 4);
     const std::string otherCheck = changed(check, "check 00000000");
     const std::string firstHalf = textOf(std::vector<std::string>(lines.begin(), lines.begin() + lines.size() / 2));
     const std::string here = "\"" + std::string(replay::gameBuild) + "\"";
