@@ -45,6 +45,13 @@ std::string field(const std::string& json, const std::string& name)
     return json.substr(value, end - value);
 }
 
+// The replay's JSON report but for the journal's name and the wall time.
+std::string replayFacts(const std::string& json)
+{
+    const std::size_t from = json.find(", \"host\": ");
+    return from == std::string::npos ? json : json.substr(from, json.find(", \"seconds\": ") - from);
+}
+
 std::string quoted(const std::string& text)
 {
     return "\"" + text + "\"";
@@ -66,7 +73,8 @@ std::string lastFrameOf(const GifFrames& movie)
     return movie.frames.empty() ? "no frame" : frameLine(movie.width, movie.height, movie.frames.back().screen);
 }
 
-// Game 0 is over within 200 pieces, game 1 goes on past 60.
+// Game 0 is over within 200 pieces, game 1 goes on past 60; the journal
+// replays from its file and from standard input.
 TEST(SimulatorReplay, AGameRecordedReplaysToTheResultItWasPlayedTo)
 {
     ScratchDirectory directory;
@@ -99,6 +107,11 @@ TEST(SimulatorReplay, AGameRecordedReplaysToTheResultItWasPlayedTo)
         EXPECT_EQ(field(report, "rows_cleared"), std::to_string(result.rowsCleared));
         EXPECT_EQ(field(report, "notices"), std::to_string(result.notices));
         EXPECT_EQ(field(report, "game_overs"), result.end == GameEnd::gameOver ? "1" : "0") << endName(result.end);
+
+        const SimulatorProcess::Ended piped =
+            runSimulator({"--replay", "-", "--json"}, SimulatorProcess::Output::pipe, journal);
+        EXPECT_EQ(field(piped.output, "journal"), quoted("standard input")) << piped.errors;
+        EXPECT_EQ(replayFacts(piped.output), replayFacts(report));
     }
 }
 
