@@ -121,6 +121,30 @@ private:
     bool filmed = false;
 };
 
+// Tells what the replay came to, and answers the exit status.
+int answer(const Options& options, ReplayReport& report, int reportFd)
+{
+    const std::string& name = report.journal;
+    int status = replay::exitStatus(report.outcome.kind);
+    if (status == 2) {
+        say(name + ": " + report.outcome.message);
+        return status;
+    }
+    const std::string written = options.json ? replayJson(report) : replayText(report);
+    if (!writeAll(reportFd, written.data(), written.size())) {
+        say(std::string("cannot write the report to standard output: ") + std::strerror(errno));
+        status = 1;
+    }
+    if (report.outcome.kind == replay::Outcome::Kind::diverged) {
+        say(name + ": " + report.outcome.message);
+    }
+    if (!report.movie.error.empty()) {
+        say("cannot write the movie to " + options.movie + ": " + report.movie.error);
+        status = 1;
+    }
+    return status;
+}
+
 }  // namespace
 
 int replayJournal(const Options& options, int reportFd)
@@ -153,27 +177,10 @@ int replayJournal(const Options& options, int reportFd)
     ReplayWatch watch(report, film.get(), progress);
     const auto start = std::chrono::steady_clock::now();
     report.outcome = replay::replay(read.journal, [&watch](const replay::Step& step) { return watch.see(step); });
-    watch.end();
     report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    int status = replay::exitStatus(report.outcome.kind);
+    watch.end();
     if (film) {
         report.movie = film->finish();
     }
-    if (status == 2) {
-        say(name + ": " + report.outcome.message);
-        return status;
-    }
-    const std::string written = options.json ? replayJson(report) : replayText(report);
-    if (!writeAll(reportFd, written.data(), written.size())) {
-        say(std::string("cannot write the report to standard output: ") + std::strerror(errno));
-        status = 1;
-    }
-    if (report.outcome.kind == replay::Outcome::Kind::diverged) {
-        say(name + ": " + report.outcome.message);
-    }
-    if (!report.movie.error.empty()) {
-        say("cannot write the movie to " + options.movie + ": " + report.movie.error);
-        status = 1;
-    }
-    return status;
+    return answer(options, report, reportFd);
 }
