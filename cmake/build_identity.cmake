@@ -3,20 +3,22 @@
 # that nothing is rebuilt for an identity that stayed.
 #
 # Included, it gives qx_build_identity():
-#   qx_build_identity(TARGET HEADER header IDENTITY symbol COMMIT symbol
+#   qx_build_identity(TARGET HEADER header IDENTITY symbol [COMMIT symbol]
 #                     DIRECTORIES dir... [FILES file...] [WITH_GIT] [WITH_COMPILER])
-# a static library TARGET whose one source defines two constants the header
-# declares: IDENTITY, compared by whoever checks a build, and COMMIT, the git
-# commit with "-dirty" when tracked files were changed ("unknown" outside git),
-# for information. The identity reads
+# a static library TARGET whose one source defines the constants the header
+# (named from the project's top) declares: IDENTITY, compared by whoever checks
+# a build, and COMMIT when named, the git commit with "-dirty" when tracked
+# files were changed ("unknown" outside git), for information. The identity reads
 #   <version>[, git <commit>], sources <hash>[, <compiler> flags <hash>]
 # where the sources' hash covers every .cpp, .h, .txt and .cmake file under
 # DIRECTORIES and the FILES, all relative to the project's top. WITH_GIT puts
-# the commit into the identity, WITH_COMPILER the compiler, build type and flags.
+# the commit into the identity (outside git the hash alone names the sources),
+# WITH_COMPILER the compiler, build type and flags.
 #
 # Run as a script (cmake -P) it does the work, from the -D values the function
-# passes: SOURCE_DIR, OUTPUT, HEADER, IDENTITY, COMMIT, VERSION, DIRECTORIES and
-# FILES (each joined with ':'), WITH_GIT, and COMPILER and FLAGS (empty for none).
+# passes: SOURCE_DIR, OUTPUT, HEADER, IDENTITY, COMMIT (empty for none), VERSION,
+# DIRECTORIES and FILES (each joined with ':'), WITH_GIT, and COMPILER and FLAGS
+# (empty for none).
 
 if(NOT CMAKE_SCRIPT_MODE_FILE)
     set(QX_BUILD_IDENTITY_SCRIPT ${CMAKE_CURRENT_LIST_FILE})
@@ -97,7 +99,7 @@ if(GIT)
 endif()
 
 set(identity "${VERSION}")
-if(WITH_GIT)
+if(WITH_GIT AND NOT commit STREQUAL "unknown")
     string(APPEND identity ", git ${commit}")
 endif()
 string(APPEND identity ", sources ${sources_id}")
@@ -113,7 +115,9 @@ foreach(value IN ITEMS identity commit)
 endforeach()
 set(text "// Written at build time by cmake/build_identity.cmake.\n#include \"${HEADER}\"\n\n")
 string(APPEND text "const char ${IDENTITY}[] = \"${identity}\";\n")
-string(APPEND text "const char ${COMMIT}[] = \"${commit}\";\n")
+if(NOT COMMIT STREQUAL "")
+    string(APPEND text "const char ${COMMIT}[] = \"${commit}\";\n")
+endif()
 if(EXISTS "${OUTPUT}")
     file(READ "${OUTPUT}" previous)
 endif()

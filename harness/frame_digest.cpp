@@ -20,22 +20,32 @@ void mix(std::uint64_t& hash, std::uint32_t value)
 
 }  // namespace
 
-std::uint64_t frameDigest(HWND window)
+std::uint64_t frameDigest(int width, int height, const std::vector<COLORREF>& pixels)
 {
-    const headless::WindowInfo info = headless::window(window);
     std::uint64_t hash = fnvBasis;
-    mix(hash, static_cast<std::uint32_t>(info.clientWidth));
-    mix(hash, static_cast<std::uint32_t>(info.clientHeight));
-    for (const COLORREF pixel : headless::clientPixels(window)) {
+    mix(hash, static_cast<std::uint32_t>(width));
+    mix(hash, static_cast<std::uint32_t>(height));
+    for (const COLORREF pixel : pixels) {
         mix(hash, pixel);
     }
     return hash;
 }
 
+std::uint64_t frameDigest(HWND window)
+{
+    const headless::WindowInfo info = headless::window(window);
+    return frameDigest(info.clientWidth, info.clientHeight, headless::clientPixels(window));
+}
+
+std::string frameLine(int width, int height, const std::vector<COLORREF>& pixels)
+{
+    char line[64];
+    std::snprintf(line, sizeof line, "%dx%d %016" PRIx64, width, height, frameDigest(width, height, pixels));
+    return line;
+}
+
 std::string frameLine(HWND window)
 {
     const headless::WindowInfo info = headless::window(window);
-    char line[64];
-    std::snprintf(line, sizeof line, "%dx%d %016" PRIx64, info.clientWidth, info.clientHeight, frameDigest(window));
-    return line;
+    return frameLine(info.clientWidth, info.clientHeight, headless::clientPixels(window));
 }

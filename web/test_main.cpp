@@ -1,12 +1,12 @@
-// The page's test build: the game on the fixed clock of harness/, seeded as
+// The page's test build: the game on the journal clock's fixed seconds, seeded as
 // the page's address says, on the browser's clock or on one the test drives,
 // on a page with the hooks through which the test reads the layer's own surface
 // (page/test_hooks.js).
-#include "harness/fixed_clock.h"
+#include "replay/journal_clock.h"
 #include "web/run_program.h"
 
 int main()
 {
-    setFixedClock(qx_page_test_seed());
+    replay::fixClock(qx_page_test_seed());
     return web::runProgram(qx_page_scripted_clock() != 0 ? web::Host::Clock::scripted : web::Host::Clock::browser);
 }

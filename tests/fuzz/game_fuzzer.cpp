@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "harness/fixed_clock.h"
+#include "replay/journal_clock.h"
 #include "tests/soak/soak_run.h"
 
 namespace {
@@ -37,7 +37,7 @@ constexpr std::int64_t eventsPerInput = 5000;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    setFixedClock(1700000000);
+    replay::fixClock(1700000000);
     ByteChoices choices(data, size);
     SoakRun run([&](unsigned bound) { return choices(bound); }, eventsPerInput);
     const std::string failure = run.play();

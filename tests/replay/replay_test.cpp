@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +15,7 @@
 #include "replay/recorder.h"
 #include "replay/player.h"
 #include "tests/replay/scripted_play.h"
+#include "tests/support/text_lines.h"
 
 namespace {
 
@@ -48,37 +47,6 @@ Replayed replayed(const std::string& journal)
     run.finalFrame = frameLine(headless::mainWindow());
     restartProgram();
     return run;
-}
-
-std::vector<std::string> linesOf(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
-
-std::string textOf(const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (const std::string& line : lines) {
-        text += line + "\n";
-    }
-    return text;
-}
-
-// The index of the nth line (from 0) that starts with prefix.
-std::size_t nthLine(const std::vector<std::string>& lines, const std::string& prefix, int nth)
-{
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].starts_with(prefix) && nth-- == 0) {
-            return i;
-        }
-    }
-    ADD_FAILURE() << "no line " << nth << " starting with " << prefix;
-    return 0;
 }
 
 TEST(Replay, ARecordedGameReplaysWithTheSameFrameAtEveryWait)
@@ -176,12 +144,6 @@ TEST(Replay, AHostThatStopsEndsTheRun)
         EXPECT_FALSE(headless::window(headless::mainWindow()).exists);
         restartProgram();
     }
-}
-
-std::string fileText(const std::filesystem::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
 // The journal file is flushed line by line: a program that dies in the middle

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "harness/fixed_clock.h"
+#include "replay/journal_clock.h"
 #include "seeded_choices.h"
 #include "soak_run.h"
 
@@ -33,7 +33,7 @@ int main(int argc, char** argv)
             return 2;
         }
     }
-    setFixedClock(static_cast<std::time_t>(seed));
+    replay::fixClock(static_cast<std::time_t>(seed));
     SeededChoices choices(static_cast<unsigned>(seed));
     SoakRun soak([&](unsigned bound) { return choices(bound); }, 20000);
     while (soak.statistics().events < events) {

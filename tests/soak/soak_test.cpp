@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "harness/fixed_clock.h"
+#include "replay/journal_clock.h"
 #include "seeded_choices.h"
 #include "soak_run.h"
 
@@ -25,7 +25,7 @@ class Soak : public testing::TestWithParam<int> {};
 TEST_P(Soak, EveryRuleHoldsThroughRandomEvents)
 {
     const unsigned seed = 20261222 + GetParam();
-    setFixedClock(1700000000 + GetParam());
+    replay::fixClock(1700000000 + GetParam());
     SeededChoices choices(seed);
     SoakRun soak([&](unsigned bound) { return choices(bound); }, eventsPerRun);
     while (soak.statistics().events < eventsPerShard) {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "harness/fixed_clock.h"
 #include "headless/control.h"
+#include "replay/journal_clock.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "script_frames: cannot write %s\n", argv[1]);
         return 1;
     }
-    setFixedClock(std::strtol(argv[2], nullptr, 0));
+    replay::fixClock(std::strtol(argv[2], nullptr, 0));
     std::size_t next = 0;
     headless::onIdle([&] {
         writeFrame(output);

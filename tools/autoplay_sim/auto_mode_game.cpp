@@ -2,13 +2,16 @@
 
 #include <windows.h>
 
+#include <optional>
+
 #include "app/commands.h"
 #include "app/main_window.h"
 #include "game/board.h"
-#include "game/game_over_text.h"
-#include "harness/fixed_clock.h"
 #include "harness/program_restart.h"
 #include "headless/control.h"
+#include "program_boxes.h"
+#include "replay/journal_clock.h"
+#include "replay/recorder.h"
 
 namespace {
 
@@ -59,13 +62,12 @@ public:
 
     int onBox(const headless::MessageBoxRecord& box)
     {
-        if (box.text == gameOverText) {
+        if (isGameOverBox(box)) {
             // The board still shows the stack that ended the game; the new game
             // starts when this box is answered.
             look();
             end(GameEnd::gameOver);
-        } else if (box.owner == nullptr) {
-            // The autoplayer's notice is the one box without an owner.
+        } else if (isNoPlacementNotice(box)) {
             ++game.notices;
         }
         return IDOK;
@@ -113,14 +115,23 @@ private:
 }  // namespace
 
 GameResult playAutoModeGame(std::uint32_t seed, std::int64_t maxPieces, const ScreenWatcher& watcher,
-                            const StopRequest& stopRequested)
+                            const StopRequest& stopRequested, replay::JournalSink* journal)
 {
     restartProgram();
-    setFixedClock(static_cast<std::time_t>(seed));
+    replay::fixClock(static_cast<std::time_t>(seed));
     AutoModeUser user(maxPieces, watcher, stopRequested);
     headless::onIdle([&user] { user.onIdle(); });
     headless::onMessageBox([&user](const headless::MessageBoxRecord& box) { return user.onBox(box); });
-    headless::runProgram();
+    {
+        std::optional<replay::Recorder> recorder;
+        if (journal != nullptr) {
+            recorder.emplace(*journal, "simulator");
+        }
+        const int exitCode = headless::runProgram();
+        if (recorder) {
+            recorder->finish(exitCode);
+        }
+    }
     restartProgram();
     return user.result();
 }

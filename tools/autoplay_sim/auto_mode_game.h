@@ -11,6 +11,10 @@
 #include <cstdint>
 #include <functional>
 
+namespace replay {
+class JournalSink;
+}
+
 enum class GameEnd { gameOver, capped, stalled, interrupted };
 
 struct GameResult {
@@ -29,6 +33,8 @@ using ScreenWatcher = std::function<void(std::int64_t piecesLocked)>;
 using StopRequest = std::function<bool()>;
 
 // Plays the game whose pieces the seed deals, from a restarted program, and
-// restarts it again afterwards. The process must be linked with the fixed clock.
+// restarts it again afterwards. The process must be linked with the journal
+// clock (replay/journal_clock.h), whose fixed seconds are the seed. Given a
+// journal, the game is recorded into it as it is played, by host "simulator".
 GameResult playAutoModeGame(std::uint32_t seed, std::int64_t maxPieces, const ScreenWatcher& watcher = nullptr,
-                            const StopRequest& stopRequested = nullptr);
+                            const StopRequest& stopRequested = nullptr, replay::JournalSink* journal = nullptr);

@@ -2,7 +2,7 @@
 // that merge takes shards of one build only: the version, the source tree's
 // git commit (with "-dirty" when tracked files were changed), a hash of every
 // source that plays a game, and the compiler with a hash of its flags.
-// build_identity.cmake writes its definition at each build.
+// cmake/build_identity.cmake writes its definition at each build.
 #pragma once
 
 extern const char programBuild[];

@@ -97,6 +97,7 @@ std::string encodeReport(const GameReport& report)
         out.put(report.movie->bytes);
         out.put(report.movie->error);
     }
+    out.put(report.journalError);
     return out.bytes;
 }
 
@@ -117,7 +118,7 @@ std::optional<GameReport> decodeReport(std::string_view bytes)
         }
         report.movie = movie;
     }
-    if (!in.atEnd()) {
+    if (!in.get(report.journalError) || !in.atEnd()) {
         return std::nullopt;
     }
     return report;

@@ -26,6 +26,7 @@ struct GameReport {
     std::vector<LatencyHistogram::Step> adviseSteps;     // in wall time
     std::vector<LatencyHistogram::Step> adviseCpuSteps;  // in the worker's CPU time
     std::optional<MovieFacts> movie;  // for the game the movie shows
+    std::string journalError;         // the first failure of its journal's writes, or ""
 };
 
 std::string encodeReport(const GameReport& report);

@@ -2,13 +2,12 @@
 // when it is the movie's game, and answers with the game's report.
 #pragma once
 
-#include <windows.h>
-
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "auto_mode_game.h"
+#include "replay/journal_sink.h"
+#include "window_film.h"
 
 struct GameWork {
     std::uint32_t runSeed = 0;
@@ -17,10 +16,9 @@ struct GameWork {
     int movieFile = -1;           // open for writing; the movie's game closes it
     std::int64_t moviePieces = 0;
     StopRequest stopRequested;  // ends the game in hand early, as interrupted
+    // Where the journal of each game played goes, or null: given for a run of one game.
+    replay::FileSink* journal = nullptr;
 };
-
-// Every colour the game paints with: its palette's.
-std::vector<COLORREF> screenColours();
 
 // The encoded GameReport of the game.
 std::string playGameForReport(const GameWork& work, std::int64_t game);

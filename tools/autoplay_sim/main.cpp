@@ -1,13 +1,15 @@
 // autoplay_sim: plays seeded games of the program in auto mode on the headless
 // layer, on every core, and reports games, pieces, rows cleared, how long the
 // games last, speed and advice latency; it can film one game as an animated
-// GIF, play one shard of a run, take up a killed run, merge the shards'
-// reports into the run's, and compare two runs.
+// GIF, record one as a replay journal, replay a journal, play one shard of a
+// run, take up a killed run, merge the shards' reports into the run's, and
+// compare two runs.
 //
 // Exit codes: 0 done; 1 something failed (a write, a worker, a game lost);
 // 2 bad input, before any game is played; 130 stopped by Ctrl+C, with the
 // summary of the games that finished. merge and compare exit 1 when a file is
 // unreadable or refused, or a game is missing, and then report nothing.
+// --replay exits as replay::exitStatus says (journal_replay.h).
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -21,10 +23,12 @@
 #include <string>
 
 #include "build_identity.h"
+#include "journal_replay.h"
 #include "merge.h"
 #include "options.h"
 #include "per_game_csv.h"
 #include "progress_bar.h"
+#include "replay/journal_sink.h"
 #include "run_comparison.h"
 #include "simulation.h"
 
@@ -163,13 +167,26 @@ int run(int argc, char** argv)
         }
     }
     reportBrokenPipes();
-    RunFiles files{STDOUT_FILENO, -1, nullptr, resumed.get()};
+    if (!options->replay.empty()) {
+        return replayJournal(*options, STDOUT_FILENO);
+    }
+    RunFiles files{STDOUT_FILENO, -1, nullptr, nullptr, resumed.get()};
     if (!options->movie.empty()) {
         files.movie = open(options->movie.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
         if (files.movie < 0) {
             return answerWithoutRunning(
                 NoRun{"cannot write the movie to " + options->movie + ": " + std::strerror(errno), false});
         }
+    }
+    // Made here, so that a journal that cannot be written is refused before
+    // the game; the worker that plays the game writes it.
+    std::unique_ptr<replay::FileSink> journal;
+    if (!options->record.empty()) {
+        journal = std::make_unique<replay::FileSink>(options->record);
+        if (!journal->error().empty()) {
+            return answerWithoutRunning(NoRun{journal->error(), false});
+        }
+        files.journal = journal.get();
     }
     std::unique_ptr<PerGameCsv> perGame;
     if (!options->perGame.empty()) {

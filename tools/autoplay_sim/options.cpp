@@ -12,9 +12,11 @@
 #include <span>
 
 const char usageText[] =
-    "usage: autoplay_sim [--games N | --game I] [--seed S] [--max-pieces P] [--jobs J] [--shard K/N]\n"
-    "                    [--movie FILE.gif [--movie-pieces P]] [--per-game FILE.csv] [--resume FILE]\n"
-    "                    [--json] [--progress | --no-progress]\n"
+    "usage: autoplay_sim [--games N | --game I [--record FILE]] [--seed S] [--max-pieces P] [--jobs J]\n"
+    "                    [--shard K/N] [--movie FILE.gif [--movie-pieces P]] [--per-game FILE.csv]\n"
+    "                    [--resume FILE] [--json] [--progress | --no-progress]\n"
+    "       autoplay_sim --replay FILE [--movie FILE.gif [--movie-pieces P]] [--json]\n"
+    "                    [--progress | --no-progress]\n"
     "       autoplay_sim merge [--json] [--per-game FILE.csv] [--verify K [--verify-seed S]]\n"
     "                    [--progress | --no-progress] [--] FILE...\n"
     "       autoplay_sim compare [--] A.json B.json\n"
@@ -24,11 +26,15 @@ const char usageText[] =
     "  --seed S           seed of the run (default 1); each game's own seed comes from it and\n"
     "                     the game's number, so the same seed gives the same games\n"
     "  --game I           play game I of the run alone, exactly as the whole run plays it\n"
+    "  --record FILE      write the journal of game I to FILE, line by line as it is played, for\n"
+    "                     --replay, the desktop program or the page to replay; only with --game,\n"
+    "                     as a journal holds one game\n"
     "  --max-pieces P     stop a game after P pieces (default 10000)\n"
     "  --shard K/N        play only the games whose number i has i mod N = K, with the seeds they\n"
     "                     have in the whole run, and write them as JSON for merge\n"
     "  --jobs J           worker processes playing side by side (default: one per core)\n"
-    "  --movie FILE.gif   write the first game played as an animated GIF of the window\n"
+    "  --movie FILE.gif   write the first game played, or the one replayed, as an animated GIF of\n"
+    "                     the window\n"
     "  --movie-pieces P   end the movie after P pieces (default 200)\n"
     "  --per-game FILE    write one CSV row a game: game,seed,pieces,rows,end,seconds\n"
     "  --resume FILE      take the finished games from FILE, the --json output of a killed or\n"
@@ -37,6 +43,13 @@ const char usageText[] =
     "  --progress         show a progress bar with the time left on standard error (the\n"
     "                     default when it is a terminal)\n"
     "  --version          print the build: version, git commit, sources and compiler\n"
+    "--replay FILE plays a journal, of this simulator, the desktop program or the page, on the\n"
+    "headless layer as fast as it runs, checking every checkpoint, and prints what the game\n"
+    "came to: pieces, rows cleared, how the replay ended and the last checkpoint it met, as text\n"
+    "or with --json; \"-\" is standard input. It exits 0 when the journal replays to its end or\n"
+    "to the line where it was cut short, 1 when the game goes another way (naming the time and\n"
+    "the checkpoint), 2 for a journal of another format or build or a line that does not read.\n"
+    "It takes none of the options that choose the games to play: the journal holds its game.\n"
     "merge reads the JSON of the shards of one run, in any order (\"-\" is standard input),\n"
     "and prints the report of the whole run, as text or with --json. It refuses, in one line\n"
     "naming the file, shards of two runs or two builds, a game held twice or by none, a lost\n"
@@ -98,6 +111,8 @@ const Rule<Options> runRules[] = {
     {"--movie", Value::text, 0, 0, [](Options& o, const Taken& v) { o.movie = v.text; }},
     {"--per-game", Value::text, 0, 0, [](Options& o, const Taken& v) { o.perGame = v.text; }},
     {"--resume", Value::text, 0, 0, [](Options& o, const Taken& v) { o.resume = v.text; }},
+    {"--record", Value::text, 0, 0, [](Options& o, const Taken& v) { o.record = v.text; }},
+    {"--replay", Value::text, 0, 0, [](Options& o, const Taken& v) { o.replay = v.text; }},
     {"--json", Value::none, 0, 0, [](Options& o, const Taken&) { o.json = true; }},
     {"--progress", Value::none, 0, 0, [](Options& o, const Taken&) { o.progress = true; }},
     {"--no-progress", Value::none, 0, 0, [](Options& o, const Taken&) { o.progress = false; }},
@@ -192,9 +207,19 @@ bool parseWords(std::span<char*> words, std::span<const Rule<Target>> rules, Tar
     return true;
 }
 
+// What a replay plays is the journal's game, as it was recorded.
+constexpr const char* playingOptions[] = {"--games", "--game",     "--seed",   "--max-pieces", "--jobs",
+                                          "--shard", "--per-game", "--resume", "--record"};
+
 // What the options say together, once each is valid alone; "" when they agree.
 std::string disagreement(const Options& options, const std::set<std::string>& given)
 {
+    for (const char* playing : playingOptions) {
+        if (!options.replay.empty() && given.contains(playing)) {
+            return std::string("--replay and ") + playing +
+                   " cannot go together: a replay plays the journal's game as it was recorded";
+        }
+    }
     if (options.game && options.gamesGiven && *options.game >= options.games) {
         return "--game " + std::to_string(*options.game) + " is not among the " + std::to_string(options.games) +
                " games of --games (they are numbered from 0)";
@@ -204,6 +229,7 @@ std::string disagreement(const Options& options, const std::set<std::string>& gi
         const char* why;
     } conflicts[] = {
         {given.contains("--movie-pieces") && options.movie.empty(), "--movie-pieces needs --movie"},
+        {!options.record.empty() && !options.game, "--record needs --game: a journal holds one game"},
         {options.shard && options.game,
          "--shard and --game cannot go together: --game plays one game of the whole run"},
         {options.shard && !options.movie.empty(),

@@ -33,6 +33,8 @@ struct Options {
     std::int64_t moviePieces = 200;
     std::string perGame;  // the CSV file of one row a game, or ""
     std::string resume;   // the --json output of a killed run of these games, or ""
+    std::string record;   // the journal the one game of --game is written to, or ""
+    std::string replay;   // the journal to replay instead of playing games, or ""
     bool json = false;
     bool progress = false;  // a progress bar on standard error
 

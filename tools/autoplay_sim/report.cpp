@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <limits>
 
 #include "game_seeds.h"
+#include "text_format.h"
 
 namespace {
 
@@ -22,24 +22,6 @@ const struct {
     {GameEnd::stalled, "stalled"},
     {GameEnd::interrupted, "interrupted"},
 };
-
-std::string format(const char* pattern, auto... values)
-{
-    char buffer[512];
-    std::snprintf(buffer, sizeof buffer, pattern, values...);
-    return buffer;
-}
-
-long long ll(std::int64_t value)
-{
-    return static_cast<long long>(value);
-}
-
-// "1 game", "2 games".
-std::string counted(std::int64_t number, const char* noun)
-{
-    return std::to_string(number) + " " + noun + (number == 1 ? "" : "s");
-}
 
 std::string jsonNumber(std::optional<double> value, const char* pattern)
 {

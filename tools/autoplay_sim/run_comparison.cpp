@@ -1,10 +1,10 @@
 #include "run_comparison.h"
 
-#include <cstdio>
 #include <memory>
 
 #include "input_file.h"
 #include "shard_file.h"
+#include "text_format.h"
 #include "two_sample_tests.h"
 
 namespace {
@@ -13,13 +13,6 @@ struct ReadRun {
     std::unique_ptr<InputFile> file;
     ShardFile report;
 };
-
-std::string format(const char* pattern, auto... values)
-{
-    char buffer[256];
-    std::snprintf(buffer, sizeof buffer, pattern, values...);
-    return buffer;
-}
 
 std::optional<ReadRun> readRun(const std::string& path, std::string& error)
 {

@@ -64,6 +64,9 @@ public:
             end.summary.adviseLatency.addSteps(report->adviseSteps);
             end.summary.adviseCpuLatency.addSteps(report->adviseCpuSteps);
             takeMovie(report->movie);
+            if (!report->journalError.empty()) {
+                end.problems.push_back(report->journalError);
+            }
         } else {
             outcome.lostBecause = answer.answered ? "the worker's report could not be read" : answer.text;
             end.problems.push_back(outcome.lostBecause + " while playing game " + std::to_string(game) + " (seed " +
@@ -212,7 +215,7 @@ RunEnd simulate(const Options& options, const RunFiles& files, ProgressBar& prog
         return run.result();
     }
     const GameWork work{options.seed, options.maxPieces, options.movie.empty() ? -1 : options.firstGame(), files.movie,
-                        options.moviePieces, stopRequested};
+                        options.moviePieces, stopRequested, files.journal};
     run.result().summary.workers = std::min<std::int64_t>(options.jobs, run.tasks());
     const auto start = std::chrono::steady_clock::now();
     const PoolEnd how = runWorkerPool({options.jobs, 0, run.tasks(),

@@ -8,6 +8,7 @@
 #include "options.h"
 #include "per_game_csv.h"
 #include "progress_bar.h"
+#include "replay/journal_sink.h"
 #include "report.h"
 #include "resumed_run.h"
 
@@ -22,6 +23,7 @@ struct RunEnd {
 struct RunFiles {
     int report = -1;
     int movie = -1;  // open for writing when options.movie is set
+    replay::FileSink* journal = nullptr;  // made when options.record is set
     PerGameCsv* perGame = nullptr;
     ResumedRun* resumed = nullptr;
 };
