@@ -7,8 +7,13 @@
 # 0. Then the program's test build: the window on the screen shows the
 # layer's own surface pixel for pixel. Then screens of other sizes and two
 # screens: the help box and the main window centred on the primary display
-# each time. Last, an X error and the display's end each end the test build
-# in one line with exit code 1.
+# each time. Replays: a game recorded with --record and replayed with
+# --replay at twice its speed, its boxes showing as they did and the keys
+# typed in it ignored, to the same last picture; every journal of
+# tests/replay/, whatever host recorded it, replayed to the picture kept
+# with it; Alt+F4 stopping a replay; a journal that cannot be written in full
+# said at the game's end. Last, an X error and the display's end each end the
+# test build in one line with exit code 1.
 #
 # With --openbox the same runs under a window manager, Debian's openbox, which
 # frames the windows; then also the frame's place, the actions the window
@@ -37,6 +42,7 @@ source "$here/window_checks.sh"
 source "$here/placement_checks.sh"
 source "$here/icon_checks.sh"
 source "$here/x_server_checks.sh"
+source "$here/replay_checks.sh"
 
 layer_surface=$out/layer-surface.png
 
@@ -341,6 +347,10 @@ if start_screen && { [ -z "$window_manager" ] || start_window_manager; } && read
     fi
     if [ -n "$game_pid" ]; then check_close; fi
     check_pixel_identity
+    check_errors_after_the_end
+    check_record_and_replay && check_replay_stops
+    check_corpus_replays
+    check_record_write_fails
 fi
 for screen in "${other_screens[@]}"; do
     IFS='|' read -r name options <<<"$screen"

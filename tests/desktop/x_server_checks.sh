@@ -49,6 +49,15 @@ check_display_lost() {
         "^qxstakko: the connection to the display $display was lost; the game ends$"
 }
 
+# SDL puts back, as it ends, the error handler it found as it started, and
+# then closes its connections, reading what errors the server had still to
+# send: the program's own handler, which the test build found as it ran, is
+# still there to take them.
+check_errors_after_the_end() {
+    expect "X errors read as SDL closes its connections go to the program's handler" \
+        "the program's handler" "$(sed -n 's/^qxstakko_snapshot: X errors after the end go to //p' "$out/game.log" | tail -n 1)"
+}
+
 # Whether a box of the program shows: a dialog of its class.
 box_shows() {
     local window
