@@ -145,6 +145,7 @@ std::unique_ptr<Screen> startScreen()
     // a hundred megabytes.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     auto libraries = std::make_unique<SdlLibraries>();
+    // Before SDL's video starts and again after it (desktop/x11_errors.h).
     handleX11Errors();
     if (!startVideo()) {
         std::fprintf(stderr, "qxstakko: SDL could not start its video (%s); unset SDL_VIDEODRIVER or reinstall "
