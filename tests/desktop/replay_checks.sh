@@ -51,7 +51,7 @@ final_frame() {
 # and it is clicked in the well, none of which a replay takes.
 boxes_seen=0
 watch_replay() {
-    local deadline=$((SECONDS + 60)) was= now= typed=
+    local deadline=$((SECONDS + 60)) was='' now='' typed=''
     boxes_seen=0
     while ! game_has_ended && ((SECONDS < deadline)); do
         now=
