@@ -46,26 +46,25 @@ final_frame() {
     sed -n 's/^qxstakko_snapshot: final frame: //p' "$1" | tail -n 1
 }
 
-# The appearances of the program's boxes while it runs, each counted as it
-# comes; as soon as the main window shows, keys of every kind are typed in it
-# and it is clicked in the well, none of which a replay takes.
+# The program's boxes seen while it runs, each a window of its own; as soon
+# as the main window shows, keys of every kind are typed in it and it is
+# clicked in the well, none of which a replay takes, while the watch goes on.
 boxes_seen=0
 watch_replay() {
-    local deadline=$((SECONDS + 60)) was='' now='' typed=''
-    boxes_seen=0
+    local deadline=$((SECONDS + 60)) seen=" " typist=
     while ! game_has_ended && ((SECONDS < deadline)); do
-        now=
-        if box_shows; then now=yes; fi
-        if [ -n "$now" ] && [ -z "$was" ]; then boxes_seen=$((boxes_seen + 1)); fi
-        was=$now
-        if [ -z "$typed" ] && main_window_shows; then
-            timeout 20 env DISPLAY="$display" xdotool key --delay 20 i F2 Insert Insert Return Escape space F3 \
-                2>>"$out/xdotool.log"
-            timeout 20 env DISPLAY="$display" xdotool mousemove --window "$main_window" 200 300 click 1 \
-                2>>"$out/xdotool.log"
-            typed=yes
+        if box_shows && [[ $seen != *" $REPLY "* ]]; then seen+="$REPLY "; fi
+        if [ -z "$typist" ] && main_window_shows; then
+            {
+                timeout 20 env DISPLAY="$display" xdotool key --delay 20 i F2 Insert Insert Return Escape space F3
+                timeout 20 env DISPLAY="$display" xdotool mousemove --window "$main_window" 200 300 click 1
+            } 2>>"$out/xdotool.log" &
+            typist=$!
         fi
     done
+    if [ -n "$typist" ]; then wait "$typist"; fi
+    read -ra seen <<<"$seen"
+    boxes_seen=${#seen[@]}
 }
 
 # A game recorded on the desktop replays there at twice its speed: its three

@@ -58,11 +58,14 @@ check_errors_after_the_end() {
         "the program's handler" "$(sed -n 's/^qxstakko_snapshot: X errors after the end go to //p' "$out/game.log" | tail -n 1)"
 }
 
-# Whether a box of the program shows: a dialog of its class.
+# Whether a box of the program shows: a dialog of its class, whose X window
+# is left in REPLY.
 box_shows() {
     local window
+    REPLY=
     for window in $(env DISPLAY="$display" xdotool search --onlyvisible --class "^$window_class\$" 2>/dev/null); do
         if [[ $(window_property "$window" _NET_WM_WINDOW_TYPE) == *_NET_WM_WINDOW_TYPE_DIALOG* ]]; then
+            REPLY=$window
             return 0
         fi
     done
