@@ -98,7 +98,38 @@ static_checks() {
     return $status
 }
 
+# clang-tidy takes minutes of processor time, and much of the machine lies idle
+# in the steps after the linux build (windows on Xvfb and in Chromium, the
+# fuzzer on one core): it runs beside them, from the end of the linux build, at
+# the lowest priority, and its step at the end waits for it and reports it.
+# In a process group of its own, so that the test command ending early, at
+# Ctrl+C say, ends it with everything it started.
+static_log=build/linux/clang-tidy.out
+static_pid=
+start_static_checks() {
+    set -m
+    (renice -n 19 "$BASHPID" >/dev/null && static_checks) >"$static_log" 2>&1 &
+    static_pid=$!
+    set +m
+}
+finish_static_checks() {
+    wait "$static_pid"
+    local status=$?
+    static_pid=
+    cat "$static_log"
+    return $status
+}
+end_static_checks() {
+    if [ -n "$static_pid" ]; then
+        kill -TERM -- "-$static_pid" 2>/dev/null
+    fi
+}
+trap end_static_checks EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
 step "linux: build and test" build_and_test linux
+start_static_checks
 step "linux: the native desktop program under Xvfb" tests/desktop/run.sh build/linux
 step "linux: the native desktop program under openbox" tests/desktop/run.sh --openbox build/linux
 step "linux: the Debian package, installed and purged, and reproducible" linux_package
@@ -108,7 +139,7 @@ step "windows: cross build" windows_build
 step "windows: the zip for players" windows_package
 step "windows: the real program under Wine" tests/wine/run.sh build/windows
 step "fuzz: 50 s of the game fuzzer, 10 s of the journal fuzzer" fuzz_for_a_minute
-step "static checks: clang-tidy" static_checks
+step "static checks: clang-tidy (run beside the steps since the linux build)" finish_static_checks
 
 printf '\n'
 for name in "${failures[@]}"; do
