@@ -6,6 +6,13 @@ namespace web {
 
 ReplayView::ReplayView(OpenedJournal& openedJournal) : opened(openedJournal), lastWait(wallNow()) {}
 
+ReplayView::~ReplayView()
+{
+    while (!boxes.empty()) {
+        closeBox();
+    }
+}
+
 std::int64_t ReplayView::wallNow()
 {
     return static_cast<std::int64_t>(qx_page_now());

@@ -21,6 +21,10 @@ public:
     static constexpr int lookMs = 16;
 
     explicit ReplayView(OpenedJournal& opened);
+    // A replay that stopped in a box answers it without the pacer: its dialog is closed here.
+    ~ReplayView() override;
+    ReplayView(const ReplayView&) = delete;
+    ReplayView& operator=(const ReplayView&) = delete;
 
     std::int64_t wallNow() override;
     void show() override;
