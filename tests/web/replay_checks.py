@@ -12,7 +12,7 @@ import shutil
 import tempfile
 import time
 
-from journal_support import (ENDED, ENDED_TEXT, answer_asking, answer_help_box, catch_downloads, click,
+from journal_support import (ENDED, FINAL_FRAMES, answer_asking, answer_help_box, catch_downloads, click,
                              final_frame, headless_replay, intercept_file_chooser, open_journal, play,
                              replay_ended, save)
 from page_support import OPEN_BOX, REPO, check, press, settle, zip_page
@@ -104,6 +104,23 @@ def check_recorded_and_saved(browser, address, linux_build, downloads):
     }))()""")
     check("nothing of the game is stored: no local or session storage, no database, nothing cached but the"
           " page's files", kept == {"local": [], "session": 0, "databases": 0, "cached": []}, str(kept))
+    if at_the_end:
+        check_journal_bound(browser, at_the_end[1])
+
+
+def check_journal_bound(browser, saved):
+    """Lines past the largest journal the page opens are not kept, and the page says so: what it saves opens."""
+    line = "x" * 999
+    browser.evaluate("for (let line = 0; line < %d; ++line) { qxPage.journalLine('%s'); }"
+                     % (LARGEST_JOURNAL // 1000 + 1, line))
+    said = browser.evaluate("!%s.hidden && %s.textContent" % (STATUS, STATUS))
+    full = save(browser, SAVE_ENDED)
+    size = os.path.getsize(full[1]) if full else 0
+    with open(saved, "rb") as first, open(full[1] if full else saved, "rb") as second:
+        kept = second.read(os.path.getsize(saved)) == first.read()
+    check("a journal grown to the largest the page opens keeps no more lines, and the page says so",
+          bool(said) and "full" in said and LARGEST_JOURNAL - 1000 < size <= LARGEST_JOURNAL and kept,
+          "%s, %d bytes" % (said, size))
 
 
 # The corpus replayed on the page.
@@ -147,13 +164,16 @@ def check_refused_while_playing(browser):
           browser.evaluate(FRAME_SHOWN) and browser.evaluate("qxTest.frameDigest()") != before, str(said))
 
 
-def check_corpus(browser, address):
+def check_corpus(browser, address, linux_build):
     """Every journal of the corpus in one page, one after another: the first dropped on the game under way,
-    which the page asks to end, the others opened by the open control once the last replay has ended."""
+    its help box open, which the page asks to end, the others opened by the open control once the last replay
+    has ended; then that game's journal, saved after them, whole."""
     browser.navigate(address + "/test/index.html?seed=1" + FAST)
     if not check("the test page starts", answer_help_box(browser)):
         return
     check_refused_while_playing(browser)
+    press(browser, "F1")
+    browser.wait_for(OPEN_BOX + " !== null")
     journals = corpus()
     for at, path in enumerate(journals):
         name = os.path.basename(path)
@@ -166,6 +186,13 @@ def check_corpus(browser, address):
     hosts = {host_of(path) for path in journals}
     check("the corpus holds journals of the page and of the headless layer", {"page", "headless"} <= hosts,
           str(sorted(hosts)))
+    saved = save(browser, SAVE_ENDED)
+    status, said, frame = headless_replay(linux_build, saved[1]) if saved else (None, "nothing saved", None)
+    game_frame = browser.evaluate(FINAL_FRAMES)[0]
+    check("the game a replay ended, its box answered and its window closed, is saved whole after the replays,"
+          " and replays on the headless layer to its final frame",
+          status == 0 and "replayed to its end" in said and frame == game_frame, "%s, %s against %s"
+          % (said, frame, game_frame))
 
 
 # Refusals.
@@ -284,7 +311,7 @@ def check_replays(browser, web_build, linux_build, address):
         catch_downloads(browser, downloads)
         intercept_file_chooser(browser)
         check_recorded_and_saved(browser, address, linux_build, downloads)
-        check_corpus(browser, address)
+        check_corpus(browser, address, linux_build)
         check_refusals(browser, made)
         check_player_ignored_and_stop(browser, address)
         check_zip(browser, web_build, linux_build)

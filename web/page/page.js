@@ -19,6 +19,8 @@
         stopReplay: '停止回放 · Stop the replay',
         gameEnded: '游戏已结束。 · The game has ended.',
         endsTheGame: (name) => '回放会结束正在进行的游戏。 · Replaying ' + name + ' ends the game under way.',
+        journalFull: '录像已满，本局余下的部分不再录下。 · The replay journal is full: the rest of this game goes' +
+            ' unrecorded.',
     };
     // What the page says of a journal, in Chinese, by the outcome's name
     // (web/replay_outcome.h); in English it names the file and gives the
@@ -35,7 +37,8 @@
         unreadableFile: '这个文件读不出来。',
     };
     // A game's journal is some tens of kilobytes a thousand pieces; one past
-    // this is no journal, and is refused before it is read.
+    // this is no journal, and is refused before it is read. The page keeps no
+    // more of its own game, so that every journal it saves opens again.
     const largestJournal = 16 * 1024 * 1024;
     const englishOutcome = {
         notJournal: (name) => name + ' is not a replay journal.',
@@ -86,6 +89,8 @@
     // The game's journal, its lines as the program hands them, named by the
     // date and time the game began.
     const journal = [];
+    let journalBytes = 0;
+    let journalFull = false;
     const journalName = 'qxstakko-' + localMinute(new Date()) + '.journal';
     let savedAddress = null;
     const journalsOpened = [];  // {name, bytes}, the oldest first, each until the program takes it
@@ -152,6 +157,8 @@
         if (running === null || keptByThePage(event)) {
             return;
         }
+        // What the page said while the program runs is read by the next key.
+        status.hidden = true;
         // With Ctrl or the system key the browser keeps its own shortcuts.
         if (isGameKey(event.key) && !event.ctrlKey && !event.metaKey) {
             event.preventDefault();
@@ -514,11 +521,11 @@
         return outcomeTexts[outcome] + ' · ' + english;
     }
 
-    function showEnded(text, gameEnded) {
+    // The player's game has ended by then, whatever ran after it: its journal is the one to save.
+    function showEnded(text) {
         showFrame(false);
         status.hidden = true;
         document.getElementById('ended-text').textContent = text;
-        document.getElementById('save-ended').hidden = !gameEnded;
         ended.hidden = false;
         document.getElementById('again').focus();
     }
@@ -526,7 +533,7 @@
     // Said above the frame while the program runs, and in place of it once it has ended.
     function tell(text) {
         if (running === null) {
-            showEnded(text, !document.getElementById('save-ended').hidden);
+            showEnded(text);
         } else {
             say(text);
         }
@@ -649,10 +656,18 @@
         closeBox: closeBox,
         programEnded() {
             running = null;
-            showEnded(texts.gameEnded, true);
+            showEnded(texts.gameEnded);
         },
         journalLine(line) {
+            if (journalFull || journalBytes + line.length + 1 > largestJournal) {
+                if (!journalFull) {
+                    journalFull = true;
+                    say(texts.journalFull);
+                }
+                return;
+            }
             journal.push(line + '\n');
+            journalBytes += line.length + 1;
         },
         takeJournal() {
             const taken = journalsOpened.shift();
@@ -671,7 +686,7 @@
         replayEnded(outcome, message) {
             running = null;
             showReplaying(false);
-            showEnded(replaySentence(outcome, replayName, message), false);
+            showEnded(replaySentence(outcome, replayName, message));
         },
         failed: failed,
         // What another script of the page may ask: to hand the program an
