@@ -14,15 +14,20 @@
 # installed program's start to the help box, the median of 5 runs; then it is
 # purged again, with whatever the install pulled in. Installing needs root, or
 # sudo without a password.
+# With --record, what writing the journal costs: CPU for 10 s of automatic
+# play at 0 ms without --record and with it, side by side, in 5 rounds that
+# take turns, so that the rounds without show the noise; and each journal's
+# size.
 #   bench/desktop_bench.sh [LINUX_BUILD_DIR [WINDOWS_BUILD_DIR]]   build/linux and build/windows by default
 #   bench/desktop_bench.sh --package [LINUX_BUILD_DIR]
+#   bench/desktop_bench.sh --record [LINUX_BUILD_DIR]
 # Measures, asserts nothing; prints one line a figure. Logs go to LINUX_BUILD_DIR/desktop-bench/.
 set -uo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
-package=
-if [ "${1:-}" = --package ]; then
-    package=yes
+mode=
+if [ "${1:-}" = --package ] || [ "${1:-}" = --record ]; then
+    mode=${1#--}
     shift
 fi
 build=$(realpath -m "${1:-$repo/build/linux}")
@@ -127,17 +132,23 @@ keep_playing_for() {
     done
 }
 
-# PROGRAM [NAME=VALUE]...: the program started, its help box answered and its game paused.
+# [NAME=VALUE]... PROGRAM [ARGUMENT]...: the program started, its help box answered and its game paused.
 start_paused() {
-    local started=$1
-    shift
-    env DISPLAY="$display" "$@" "$started" >>"$out/game.log" 2>&1 &
+    env DISPLAY="$display" "$@" >>"$out/game.log" 2>&1 &
     game_pid=$!
     wait_until 20 help_box_shows && press Return && wait_until 20 main_window_shows || {
-        echo "$started did not show its main window, see $out/game.log"
+        echo "$* did not show its main window, see $out/game.log"
         return 1
     }
     press Pause
+    sleep 1
+}
+
+# From a paused game, automatic play at 0 ms (Page Down to the fastest).
+start_automatic_play() {
+    press Pause
+    press F3
+    for _ in $(seq 10); do press Page_Down; done
     sleep 1
 }
 
@@ -151,10 +162,7 @@ end_game() {
 measure_running() {
     start_paused "$program" || return 1
     echo "native: CPU while paused for 10 s: $(cpu_percent_while sleep 10) % of a core"
-    press Pause
-    press F3
-    for _ in $(seq 10); do press Page_Down; done
-    sleep 1
+    start_automatic_play
     echo "native: CPU in automatic play at 0 ms for 10 s: $(cpu_percent_while keep_playing_for 10) % of a core"
     keep_playing_for 19
     local at30
@@ -169,9 +177,35 @@ measure_running() {
 measure_paused_with_pad() {
     local label=$1
     shift
-    start_paused "$snapshot_program" QX_VIRTUAL_PAD=1 "$@" || return 1
+    start_paused QX_VIRTUAL_PAD=1 "$@" "$snapshot_program" || return 1
     echo "native: CPU while paused for 10 s with a game controller plugged in, $label: $(cpu_percent_while sleep 10) % of a core"
     end_game
+}
+
+record_rounds=5
+
+# ARGUMENT...: percent of a core in REPLY for 10 s of automatic play at 0 ms,
+# of the program given the arguments.
+cpu_in_automatic_play() {
+    start_paused "$program" "$@" || return 1
+    start_automatic_play
+    REPLY=$(cpu_percent_while keep_playing_for 10)
+    end_game
+}
+
+measure_recording() {
+    local journal=$out/recorded.journal without=() with=() round
+    for ((round = 1; round <= record_rounds; round++)); do
+        cpu_in_automatic_play || return 1
+        without+=("$REPLY")
+        rm -f "$journal"
+        cpu_in_automatic_play --record "$journal" || return 1
+        with+=("$REPLY")
+        echo "round $round: CPU in automatic play at 0 ms for 10 s: ${without[-1]} % of a core without --record," \
+            "${with[-1]} % with it (its journal: $(stat -c %s "$journal") bytes)"
+    done
+    echo "native: CPU in automatic play at 0 ms for 10 s, median of $record_rounds rounds:" \
+        "$(median "${without[@]}") % of a core without --record, $(median "${with[@]}") % with it"
 }
 
 measure_package() {
@@ -190,7 +224,7 @@ measure_package() {
 
 mkdir -p "$out"
 rm -f "$out"/*.log
-if [ -n "$package" ]; then
+if [ "$mode" = package ]; then
     start_screen && measure_package
     exit
 fi
@@ -199,6 +233,10 @@ if [ ! -x "$program" ]; then
     exit 1
 fi
 start_screen || exit 1
+if [ "$mode" = record ]; then
+    measure_recording
+    exit
+fi
 measure_start
 measure_running
 measure_paused_with_pad "the host looking at it once a frame"

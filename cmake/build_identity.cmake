@@ -7,8 +7,8 @@
 #                     DIRECTORIES dir... [FILES file...] [WITH_GIT] [WITH_COMPILER])
 # a static library TARGET whose one source defines the constants the header
 # (named from the project's top) declares: IDENTITY, compared by whoever checks
-# a build, and COMMIT when named, the git commit with "-dirty" when tracked
-# files were changed ("unknown" outside git), for information. The identity reads
+# a build, and COMMIT when named, the commit of the source tree, for
+# information (source_commit.cmake). The identity reads
 #   <version>[, git <commit>], sources <hash>[, <compiler> flags <hash>]
 # where the sources' hash covers every .cpp, .h, .txt and .cmake file under
 # DIRECTORIES and the FILES, all relative to the project's top. WITH_GIT puts
@@ -83,20 +83,8 @@ endforeach()
 string(SHA256 sources_digest "${listing}")
 string(SUBSTRING "${sources_digest}" 0 16 sources_id)
 
-set(commit "unknown")
-find_program(GIT git)
-if(GIT)
-    execute_process(COMMAND "${GIT}" -C "${SOURCE_DIR}" rev-parse --short=12 HEAD
-                    OUTPUT_VARIABLE head OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE failed ERROR_QUIET)
-    if(NOT failed)
-        execute_process(COMMAND "${GIT}" -C "${SOURCE_DIR}" status --porcelain --untracked-files=no
-                        OUTPUT_VARIABLE changes OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-        set(commit "${head}")
-        if(NOT changes STREQUAL "")
-            string(APPEND commit "-dirty")
-        endif()
-    endif()
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/source_commit.cmake)
+qx_source_commit("${SOURCE_DIR}" commit)
 
 set(identity "${VERSION}")
 if(WITH_GIT AND NOT commit STREQUAL "unknown")

@@ -31,9 +31,9 @@ public:
     // An event of this window: a key press, a click, the close button, or
     // being uncovered, which draws it again.
     void handle(const SDL_Event& event);
+    void draw() const;
 
 private:
-    void draw() const;
     bool onButton(int x, int y) const;
 
     BoxText text;

@@ -1,8 +1,13 @@
 #include "desktop/command_line.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <set>
+#include <string_view>
+
+#include "host/replay_pacer.h"
 
 namespace desktop {
 
@@ -10,35 +15,115 @@ namespace {
 
 constexpr char helpText[] =
     "Usage: qxstakko [--help | --version]\n"
+    "       qxstakko [--record FILE | --replay FILE [--speed X]]\n"
     "Qx_Stakko, a falling-block puzzle game played with the keyboard or a gamepad.\n"
     "With no option it opens the game's window on the display that DISPLAY names;\n"
     "F1 in the game shows its keys, and man qxstakko describes them.\n"
-    "  --help     print this help and exit\n"
-    "  --version  print the version and exit\n";
+    "  --record FILE  play, and write the game's journal to FILE as it goes\n"
+    "  --replay FILE  play the journal FILE again in the window; the keys do nothing,\n"
+    "                 the close button and Alt+F4 stop it\n"
+    "  --speed X      the replay X times as fast as it was played, from %g to %g;\n"
+    "                 1 unless told\n"
+    "  --help         print this help and exit\n"
+    "  --version      print the version and exit\n"
+    "Exit status: 0 when the game's window was closed, a replay played out (to its\n"
+    "end, to where its journal was cut short, or until stopped), or the help or\n"
+    "the version printed; 1 when the game could not start or had to stop, the\n"
+    "journal could not be written, or a replay went another way than its journal;\n"
+    "2 for an argument it does not take, or a journal it cannot read or replay\n"
+    "(another build's, or one with a line that does not read).\n";
+
+std::optional<int> answer(bool help)
+{
+    const int written = help ? std::printf(helpText, host::slowestReplay, host::fastestReplay)
+                             : std::printf("qxstakko %s\n", QX_VERSION);
+    if (written >= 0 && std::fflush(stdout) == 0) {
+        return 0;
+    }
+    std::fprintf(stderr, "qxstakko: cannot write the %s to standard output: %s\n", help ? "help" : "version",
+                 std::strerror(errno));
+    return cannotAnswer;
+}
+
+CommandLine refused(const std::string& why)
+{
+    std::fprintf(stderr, "qxstakko: %s; try qxstakko --help\n", why.c_str());
+    return CommandLine{badArgument, {}};
+}
+
+// A number in plain decimals, within the speeds a replay is shown at.
+std::optional<double> speedOf(std::string_view text)
+{
+    double speed = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), speed, std::chars_format::fixed);
+    if (error != std::errc{} || end != text.data() + text.size() ||
+        !(speed >= host::slowestReplay && speed <= host::fastestReplay)) {
+        return std::nullopt;
+    }
+    return speed;
+}
+
+std::string badSpeed(const std::string& value)
+{
+    char bounds[64];
+    std::snprintf(bounds, sizeof bounds, "from %g to %g", host::slowestReplay, host::fastestReplay);
+    return "--speed takes a number " + std::string(bounds) + ", not '" + value + "'";
+}
+
+// The options after the program's name, each given once and each with its value.
+CommandLine readOptions(int argumentCount, const char* const* arguments)
+{
+    CommandLine line;
+    std::set<std::string> given;
+    for (int index = 1; index < argumentCount; ++index) {
+        const std::string option = arguments[index];
+        if (option == "--help" || option == "--version") {
+            return refused(option + " goes alone");
+        }
+        if (option != "--record" && option != "--replay" && option != "--speed") {
+            return refused("unknown argument '" + option + "'");
+        }
+        if (index + 1 == argumentCount) {
+            return refused(option + (option == "--speed" ? " needs a number" : " needs a file"));
+        }
+        const std::string value = arguments[++index];
+        if (!given.insert(option).second) {
+            return refused(option + " is given twice");
+        }
+        if (option == "--record") {
+            line.options.record = value;
+        } else if (option == "--replay") {
+            line.options.replay = value;
+        } else if (const std::optional<double> speed = speedOf(value)) {
+            line.options.speed = *speed;
+        } else {
+            return refused(badSpeed(value));
+        }
+    }
+    if (line.options.record.has_value() && line.options.replay.has_value()) {
+        return refused("--record and --replay go separately: a replay records nothing");
+    }
+    if (given.contains("--speed") && !line.options.replay.has_value()) {
+        return refused("--speed is for --replay");
+    }
+    return line;
+}
 
 }  // namespace
 
-std::optional<int> answerCommandLine(int argumentCount, const char* const* arguments)
+CommandLine readCommandLine(int argumentCount, const char* const* arguments)
 {
-    if (argumentCount < 2) {
-        return std::nullopt;
-    }
-    const char* first = arguments[1];
-    const bool help = std::strcmp(first, "--help") == 0;
-    const bool version = std::strcmp(first, "--version") == 0;
-    if (argumentCount == 2 && (help || version)) {
-        const bool written = (help ? std::fputs(helpText, stdout) : std::printf("qxstakko %s\n", QX_VERSION)) >= 0;
-        if (written && std::fflush(stdout) == 0) {
-            return 0;
+    if (argumentCount >= 2) {
+        const std::string_view first = arguments[1];
+        if (first == "--help" || first == "--version") {
+            if (argumentCount == 2) {
+                return CommandLine{answer(first == "--help"), {}};
+            }
+            // Each of the two stands alone: the first argument past one is refused.
+            return refused("unknown argument '" + std::string(arguments[2]) + "'");
         }
-        std::fprintf(stderr, "qxstakko: cannot write the %s to standard output: %s\n", help ? "help" : "version",
-                     std::strerror(errno));
-        return cannotAnswer;
     }
-    // Each option stands alone: the first argument past one is refused.
-    const char* refused = help || version ? arguments[2] : first;
-    std::fprintf(stderr, "qxstakko: unknown argument '%s'; try qxstakko --help\n", refused);
-    return badArgument;
+    return readOptions(argumentCount, arguments);
 }
 
 }  // namespace desktop

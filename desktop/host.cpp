@@ -2,49 +2,21 @@
 
 #include <utility>
 
-#include "desktop/gbk_text.h"
 #include "desktop/key_mapping.h"
 #include "host/box_keys.h"
 #include "host/key_press.h"
 
 namespace desktop {
 
-namespace {
-
-// The window an event is for; 0 for events of no window.
-Uint32 windowOf(const SDL_Event& event)
-{
-    switch (event.type) {
-    case SDL_WINDOWEVENT:
-        return event.window.windowID;
-    case SDL_KEYDOWN:
-        return event.key.windowID;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-        return event.button.windowID;
-    default:
-        return 0;
-    }
-}
-
-}  // namespace
-
-Host::Host(std::unique_ptr<SdlLibraries> sdl, FontHandle boxFont, const SDL_Rect& screen)
-    : libraries(std::move(sdl)),
-      font(std::move(boxFont)),
-      main(SDL_Point{screen.x, screen.y}),
+Host::Host(std::unique_ptr<Screen> shown)
+    : screen(std::move(shown)),
       handlers([this] { onIdle(); }, [this](const headless::MessageBoxRecord& box) { return onMessageBox(box); })
 {
-    headless::setScreenSize(screen.w, screen.h);
-    // Events the host has no use for are not queued, so they never wake it.
-    for (const Uint32 unused : {SDL_MOUSEMOTION, SDL_KEYUP, SDL_TEXTINPUT, SDL_TEXTEDITING, SDL_CONTROLLERAXISMOTION}) {
-        SDL_EventState(unused, SDL_IGNORE);
-    }
 }
 
 void Host::onIdle()
 {
-    main.follow();
+    screen->mainWindow().follow();
     while (!waitForSomething()) {
     }
 }
@@ -52,23 +24,17 @@ void Host::onIdle()
 // The platform's box answers IDOK however an OK-only box is answered.
 int Host::onMessageBox(const headless::MessageBoxRecord& record)
 {
-    BoxWindow box(font.get(), gbkToUtf8(record.caption), gbkToUtf8(record.text));
-    const bool owned = host::ownedByMainWindow(record);
-    if (owned) {
-        box.keepAbove(main.id());
-    }
-    boxes.push_back(OpenBox{&box, owned});
+    const BoxWindow& box = screen->openBox(record);
     host::BoxKeys keys(record);
     while (!box.answered() && !keys.answerArrived()) {
-        main.follow();
+        screen->mainWindow().follow();
         waitForSomething();
     }
-    boxes.pop_back();
-    if (boxes.empty()) {
-        main.takeFocus();
-    } else {
-        boxes.back().window->takeFocus();
-    }
+    // Answered in its own window, the box has given the layer nothing, and
+    // with no timer running its clock stands where the box opened: it is
+    // answered at the wall clock's time, as a journal keeps it.
+    time.catchUp();
+    screen->closeBox();
     return IDOK;
 }
 
@@ -90,15 +56,15 @@ bool Host::waitForSomething()
 // would, in the main window or the box that has it.
 bool Host::handle(const SDL_Event& event)
 {
-    if (const std::optional<UINT> key = pads.handle(event, !boxes.empty(), time.now())) {
+    if (const std::optional<UINT> key = pads.handle(event, screen->innermostBox() != nullptr, time.now())) {
         return sendPadKey(*key);
     }
     const Uint32 windowId = windowOf(event);
-    if (BoxWindow* box = openBox(windowId); box != nullptr) {
+    if (BoxWindow* box = screen->box(windowId); box != nullptr) {
         box->handle(event);
         return false;
     }
-    if (windowId == 0 || windowId != main.id()) {
+    if (windowId == 0 || windowId != screen->mainWindow().id()) {
         return false;
     }
     switch (event.type) {
@@ -136,8 +102,9 @@ bool Host::handleMainWindowEvent(const SDL_WindowEvent& event)
 // it answers it, as one typed in its window does.
 bool Host::sendPadKey(UINT virtualKey)
 {
-    if (!boxes.empty() && !boxes.back().owned && host::answersBox(virtualKey)) {
-        boxes.back().window->answer();
+    const Screen::OpenBox* box = screen->innermostBox();
+    if (box != nullptr && !box->owned && host::answersBox(virtualKey)) {
+        box->window->answer();
         return false;
     }
     return host::sendToLayer(host::keyPress(virtualKey, false, false));
@@ -150,16 +117,6 @@ bool Host::sendPadRepeats()
         sent = sendPadKey(virtualKey) || sent;
     }
     return sent;
-}
-
-BoxWindow* Host::openBox(Uint32 windowId) const
-{
-    for (const OpenBox& box : boxes) {
-        if (box.window->id() == windowId) {
-            return box.window;
-        }
-    }
-    return nullptr;
 }
 
 }  // namespace desktop

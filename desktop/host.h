@@ -10,13 +10,10 @@
 #pragma once
 
 #include <memory>
-#include <vector>
 
-#include "desktop/box_window.h"
 #include "desktop/gamepads.h"
-#include "desktop/main_window.h"
 #include "desktop/real_time.h"
-#include "desktop/sdl_handles.h"
+#include "desktop/screen.h"
 #include "headless/control.h"
 #include "host/layer_handlers.h"
 
@@ -24,20 +21,13 @@ namespace desktop {
 
 class Host {
 public:
-    // Gives the layer the screen, SDL's primary display (SM_CXSCREEN and
-    // SM_CYSCREEN are its size), and installs the layer's idle and message-box
-    // handlers; the destructor takes them away. SDL's video, its game
-    // controllers and SDL_ttf are started.
-    Host(std::unique_ptr<SdlLibraries> libraries, FontHandle font, const SDL_Rect& screen);
+    // Installs the layer's idle and message-box handlers; the destructor takes
+    // them away.
+    explicit Host(std::unique_ptr<Screen> screen);
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;
 
 private:
-    struct OpenBox {
-        BoxWindow* window;
-        bool owned;  // by the main window, which the box then disables
-    };
-
     void onIdle();
     int onMessageBox(const headless::MessageBoxRecord& box);
 
@@ -49,15 +39,11 @@ private:
     bool handleMainWindowEvent(const SDL_WindowEvent& event);
     bool sendPadKey(UINT virtualKey);
     bool sendPadRepeats();
-    BoxWindow* openBox(Uint32 windowId) const;
 
-    std::unique_ptr<SdlLibraries> libraries;  // ended last
-    FontHandle font;
-    MainWindow main;
+    std::unique_ptr<Screen> screen;  // ended last
     RealTime time;
     Gamepads pads;
-    std::vector<OpenBox> boxes;     // the innermost last
-    host::LayerHandlers handlers;   // taken away first
+    host::LayerHandlers handlers;    // taken away first
 };
 
 }  // namespace desktop

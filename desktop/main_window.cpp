@@ -43,6 +43,13 @@ void MainWindow::follow()
     }
 }
 
+void MainWindow::presentAll()
+{
+    if (window != nullptr && view.visible()) {
+        present(RECT{0, 0, view.width(), view.height()});
+    }
+}
+
 void MainWindow::takeFocus()
 {
     if (window != nullptr && view.visible()) {

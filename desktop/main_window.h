@@ -21,6 +21,10 @@ public:
     // and shows the picture as the program last drew it.
     void follow();
 
+    // Shows the whole picture again, as the program last drew it, when the
+    // window has been uncovered and the program is not to be told.
+    void presentAll();
+
     // Gives the keyboard to the window again, as the platform activates a box's
     // owner when the box closes.
     void takeFocus();

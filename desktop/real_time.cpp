@@ -4,35 +4,31 @@
 
 namespace desktop {
 
-namespace {
-
-std::int64_t sdlTicks()
+std::int64_t wallClock()
 {
     return static_cast<std::int64_t>(SDL_GetTicks64());
 }
 
-}  // namespace
-
-RealTime::RealTime() : clock(sdlTicks()) {}
+RealTime::RealTime() : clock(wallClock()) {}
 
 std::int64_t RealTime::now() const
 {
-    return sdlTicks();
+    return wallClock();
 }
 
 bool RealTime::timerDue() const
 {
-    return clock.timerDue(sdlTicks());
+    return clock.timerDue(wallClock());
 }
 
 bool RealTime::waitForEvent(SDL_Event& event, std::int64_t hostSleep) const
 {
-    return SDL_WaitEventTimeout(&event, host::waitTimeout({clock.sleepFor(sdlTicks()), hostSleep})) == 1;
+    return SDL_WaitEventTimeout(&event, host::waitTimeout({clock.sleepFor(wallClock()), hostSleep})) == 1;
 }
 
 void RealTime::catchUp() const
 {
-    clock.catchUp(sdlTicks());
+    clock.catchUp(wallClock());
 }
 
 }  // namespace desktop

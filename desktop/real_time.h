@@ -9,13 +9,16 @@
 
 namespace desktop {
 
+// The wall clock in milliseconds: SDL's ticks.
+std::int64_t wallClock();
+
 // Layer time runs with SDL's millisecond ticks, the clock SDL's own waiting
 // is measured on, so a wait for the next timer never ends a tick too soon.
 class RealTime {
 public:
     RealTime();  // the wall clock reads what the layer's clock reads now
 
-    std::int64_t now() const;  // the wall clock in milliseconds
+    std::int64_t now() const;  // wallClock()
     bool timerDue() const;     // a timer's due time has come on the wall clock
 
     // Sleeps in SDL until the next event, until the next timer is due or for

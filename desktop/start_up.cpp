@@ -130,7 +130,7 @@ SDL_Rect primaryDisplay()
 
 }  // namespace
 
-std::unique_ptr<Host> startHost()
+std::unique_ptr<Screen> startScreen()
 {
     if (!displayAnswers()) {
         return nullptr;
@@ -145,13 +145,14 @@ std::unique_ptr<Host> startHost()
     // a hundred megabytes.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     auto libraries = std::make_unique<SdlLibraries>();
+    // Before SDL's video starts and again after it (desktop/x11_errors.h).
+    handleX11Errors();
     if (!startVideo()) {
         std::fprintf(stderr, "qxstakko: SDL could not start its video (%s); unset SDL_VIDEODRIVER or reinstall "
                              "libsdl2-2.0-0\n", SDL_GetError());
         return nullptr;
     }
     handleX11Errors();
-    startGamepads();
     if (TTF_Init() != 0) {
         std::fprintf(stderr, "qxstakko: SDL_ttf could not start (%s); reinstall libsdl2-ttf-2.0-0\n",
                      TTF_GetError());
@@ -161,7 +162,17 @@ std::unique_ptr<Host> startHost()
     if (font == nullptr) {
         return nullptr;
     }
-    return std::make_unique<Host>(std::move(libraries), std::move(font), primaryDisplay());
+    return std::make_unique<Screen>(std::move(libraries), std::move(font), primaryDisplay());
+}
+
+std::unique_ptr<Host> startHost()
+{
+    std::unique_ptr<Screen> screen = startScreen();
+    if (screen == nullptr) {
+        return nullptr;
+    }
+    startGamepads();
+    return std::make_unique<Host>(std::move(screen));
 }
 
 }  // namespace desktop

@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -75,10 +74,6 @@ int onConnectionLost(Display* display)
 
 void handleX11Errors()
 {
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver == nullptr || std::strcmp(driver, "x11") != 0) {
-        return;
-    }
     XSetErrorHandler(onError);
     XSetIOErrorHandler(onConnectionLost);
 }

@@ -11,9 +11,12 @@ namespace desktop {
 
 // Xlib keeps one pair of handlers for every connection, SDL's included. SDL
 // installs a handler of its own as its video starts, and any it sets for a
-// moment later it takes back again, so these are installed once the video
-// has started and before any window is made. On another video driver
-// nothing is done.
+// moment later it takes back again; as its video ends it puts back the one it
+// found at the start, before it closes its connections, which reads the
+// errors the server had still to send (one for a window destroyed on the way
+// out among them). So these are installed before the video starts, for SDL to
+// find and put back, and again once it has started, before any window is
+// made. On another video driver they are never called.
 void handleX11Errors();
 
 // Called just before the window is destroyed.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The desktop program's command line: --help and --version answer on stdout
-# and exit 0; anything else gets one line on stderr and exit 2. Each runs
+# and exit 0; anything else it does not take, the options of replays among
+# them, gets one line on stderr and exit 2. Each runs
 # against a display where no X server listens, so a case that went on to
 # start the game would say so on stderr instead.
 #   command_line.sh PROGRAM VERSION
@@ -21,7 +22,17 @@ cases=(
     "-h|2||^qxstakko: unknown argument '-h'; try qxstakko --help$"
     "--version extra|2||^qxstakko: unknown argument 'extra'; try qxstakko --help$"
     "game.sav|2||^qxstakko: unknown argument 'game.sav'; try qxstakko --help$"
+    "--record|2||^qxstakko: --record needs a file; try qxstakko --help$"
+    "--replay game.journal --speed|2||^qxstakko: --speed needs a number; try qxstakko --help$"
+    "--replay a.journal --replay b.journal|2||^qxstakko: --replay is given twice; try qxstakko --help$"
+    "--record a.journal --replay b.journal|2||^qxstakko: --record and --replay go separately: a replay records nothing; try qxstakko --help$"
+    "--speed 2|2||^qxstakko: --speed is for --replay; try qxstakko --help$"
+    "--record game.journal --version|2||^qxstakko: --version goes alone; try qxstakko --help$"
 )
+# Speeds a replay does not take: none, past the bounds, not a number in plain decimals.
+for speed in 0 -1 0.001 1000.5 fast 1e3 inf nan 0x10 2x; do
+    cases+=("--replay game.journal --speed $speed|2||^qxstakko: --speed takes a number from 0.01 to 1000, not '$speed'; try qxstakko --help$")
+done
 for entry in "${cases[@]}"; do
     IFS='|' read -r arguments status stdout_pattern stderr_pattern <<<"$entry"
     read -ra words <<<"$arguments"
@@ -45,6 +56,13 @@ for entry in "${cases[@]}"; do
         fail "qxstakko $arguments: one line on stderr" "got ${#lines[@]}: ${lines[*]}"
     fi
 done
+# The help names every option and the exit statuses.
+help=$(timeout 20 env -u SDL_VIDEODRIVER DISPLAY=:987 "$program" --help)
+missing=
+for word in --record --replay --speed --help --version "Exit status: 0" "; 1 when" "2 for"; do
+    [[ $help == *"$word"* ]] || missing+=" '$word'"
+done
+expect "qxstakko --help names every option and exit status" "" "$missing"
 # An answer that cannot be written is no answer.
 timeout 20 env -u SDL_VIDEODRIVER DISPLAY=:987 "$program" --version </dev/null >/dev/full 2>"$errors"
 expect "qxstakko --version into a full disk: exit status" 1 "$?"

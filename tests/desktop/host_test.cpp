@@ -257,6 +257,34 @@ TEST_F(HostTest, ClickOnOkAnswersTheBox)
     EXPECT_EQ(MessageBoxA(window, "text", boxCaption, MB_OK), IDOK);
 }
 
+// A box answered in its own window while no timer runs gives the layer
+// nothing to do, yet it is answered at the wall clock's time, as a journal
+// keeps it, not where the layer's clock stood as it opened.
+TEST_F(HostTest, BoxAnsweredWithNoTimerRunningIsAnsweredAtTheWallClocksTime)
+{
+    constexpr Uint32 answerAfterMs = 300;
+    HWND window = makeMainWindow();
+    static Uint32 boxWindow = 0;
+    std::int64_t timerStopped = 0;
+    onMessage = [&](const Message& message) {
+        if (message.message == WM_TIMER) {
+            KillTimer(window, tick);
+            timerStopped = headless::now();
+            boxWindow = idOf(windowTitled(boxCaptionUtf8));
+            SDL_AddTimer(
+                answerAfterMs,
+                [](Uint32, void*) -> Uint32 {
+                    push(keyEvent(boxWindow, SDLK_RETURN));
+                    return 0;
+                },
+                nullptr);
+        }
+    };
+    SetTimer(window, tick, 20, nullptr);
+    EXPECT_EQ(MessageBoxA(window, "text", boxCaption, MB_OK), IDOK);
+    EXPECT_GE(headless::now() - timerStopped, answerAfterMs);
+}
+
 struct WindowEventCase {
     const char* name;
     SDL_Event (*event)(Uint32 window);

@@ -5,17 +5,24 @@
 # X server, its caption, class, style and icon; the main window's place and
 # picture; keys; the game-over box; Alt+F4 ending the program with exit code
 # 0. Then the program's test build: the window on the screen shows the
-# layer's own surface pixel for pixel. Then screens of other sizes and two
-# screens: the help box and the main window centred on the primary display
-# each time. Last, an X error and the display's end each end the test build
-# in one line with exit code 1.
+# layer's own surface pixel for pixel, and an X error read as SDL ends goes
+# to the program's handler. Then replays: a game recorded with --record and
+# replayed with --replay at twice its speed, its boxes showing as they did
+# and the keys typed in it ignored, to the same last picture; Alt+F4 stopping
+# a replay; every journal of tests/replay/, whatever host recorded it (the
+# headless layer, the desktop, the page), replayed to the picture kept with
+# it; a journal that cannot be written in full said at the game's end. Then
+# screens of other sizes and two screens: the help box and the main window
+# centred on the primary display each time. Last, an X error and the
+# display's end each end the test build in one line with exit code 1.
 #
 # With --openbox the same runs under a window manager, Debian's openbox, which
 # frames the windows; then also the frame's place, the actions the window
 # manager allows each window, a box transient for the main window, its close
 # button answering it, keys in the disabled main window still answering it,
 # and the main window's close button doing nothing while it is open; and a
-# stress run of boxes opened and answered as fast as keys come.
+# stress run of boxes opened and answered as fast as keys come. The replays
+# of tests/replay/ and the journal cut by its size limit run only without it.
 #   tests/desktop/run.sh [--openbox] [BUILD_DIR]    BUILD_DIR: the linux preset's build, build/linux by default
 # Screenshots for a person to look at go to BUILD_DIR/desktop-test/*.png, or
 # BUILD_DIR/desktop-test/openbox/*.png.
@@ -37,6 +44,7 @@ source "$here/window_checks.sh"
 source "$here/placement_checks.sh"
 source "$here/icon_checks.sh"
 source "$here/x_server_checks.sh"
+source "$here/replay_checks.sh"
 
 layer_surface=$out/layer-surface.png
 
@@ -341,6 +349,13 @@ if start_screen && { [ -z "$window_manager" ] || start_window_manager; } && read
     fi
     if [ -n "$game_pid" ]; then check_close; fi
     check_pixel_identity
+    check_errors_after_the_end
+    check_record_and_replay && check_replay_stops
+    # What a window manager plays no part in, once.
+    if [ -z "$window_manager" ]; then
+        check_corpus_replays
+        check_record_write_fails
+    fi
 fi
 for screen in "${other_screens[@]}"; do
     IFS='|' read -r name options <<<"$screen"

@@ -1,6 +1,6 @@
-// The desktop program as desktop/main.cpp runs it, with what the tests and the
-// benchmark of the real program (tests/desktop/run.sh, bench/desktop_bench.sh)
-// need besides; the game ignores F11 and F12:
+// The desktop program as desktop/main.cpp runs it, its options included, with
+// what the tests and the benchmark of the real program (tests/desktop/run.sh,
+// bench/desktop_bench.sh) need besides; the game ignores F11 and F12:
 //   - F12 writes the main window's client area, as the layer holds it at that
 //     moment, to the PNG file that QX_SNAPSHOT names;
 //   - F11 asks the X server about a window that never existed, an error that
@@ -8,7 +8,9 @@
 //   - with QX_VIRTUAL_PAD set, a game controller of SDL's own making is
 //     plugged in from the start;
 //   - at the end, a line on standard output counts the message boxes shown,
-//     by caption.
+//     by caption, another gives the main window's last picture as a journal's
+//     final frame is kept (harness/frame_digest.h), and a third says whether
+//     Xlib's error handler, once SDL has ended, is still the program's.
 #include <SDL.h>
 #include <windows.h>
 
@@ -18,9 +20,11 @@
 #include <optional>
 #include <string>
 
+#include "desktop/command_line.h"
 #include "desktop/gbk_text.h"
-#include "desktop/start_up.h"
+#include "desktop/program.h"
 #include "desktop/x11_window.h"
+#include "harness/frame_digest.h"
 #include "headless/control.h"
 
 namespace {
@@ -84,19 +88,43 @@ void countBoxes()
     std::printf("\n");
 }
 
-}  // namespace
-
-int main()
+// Xlib's error handler now, left in place.
+XErrorHandler xErrorHandler()
 {
-    const std::unique_ptr<desktop::Host> host = desktop::startHost();
-    if (host == nullptr) {
-        return desktop::cannotRun;
-    }
+    const XErrorHandler now = XSetErrorHandler(nullptr);
+    XSetErrorHandler(now);
+    return now;
+}
+
+XErrorHandler programsHandler = nullptr;
+
+void addTestWatches()
+{
+    programsHandler = xErrorHandler();
     SDL_AddEventWatch(onKey, nullptr);
     if (std::getenv("QX_VIRTUAL_PAD") != nullptr) {
         plugInVirtualPad();
     }
-    const int exitCode = headless::runProgram();
-    countBoxes();
+}
+
+}  // namespace
+
+int main(int argumentCount, char** arguments)
+{
+    const desktop::CommandLine line = desktop::readCommandLine(argumentCount, arguments);
+    if (line.answered.has_value()) {
+        return *line.answered;
+    }
+    bool ran = false;
+    const int exitCode = desktop::run(line.options, [&ran] {
+        addTestWatches();
+        ran = true;
+    });
+    if (ran) {
+        countBoxes();
+        std::printf("qxstakko_snapshot: final frame: %s\n", frameLine(headless::mainWindow()).c_str());
+        std::printf("qxstakko_snapshot: X errors after the end go to %s\n",
+                    xErrorHandler() == programsHandler ? "the program's handler" : "another handler");
+    }
     return exitCode;
 }

@@ -49,11 +49,23 @@ check_display_lost() {
         "^qxstakko: the connection to the display $display was lost; the game ends$"
 }
 
-# Whether a box of the program shows: a dialog of its class.
+# SDL puts back, as it ends, the error handler it found as it started, and
+# then closes its connections, reading what errors the server had still to
+# send: the program's own handler, which the test build found as it ran, is
+# still there to take them.
+check_errors_after_the_end() {
+    expect "X errors read as SDL closes its connections go to the program's handler" \
+        "the program's handler" "$(sed -n 's/^qxstakko_snapshot: X errors after the end go to //p' "$out/game.log" | tail -n 1)"
+}
+
+# Whether a box of the program shows: a dialog of its class, whose X window
+# is left in REPLY.
 box_shows() {
     local window
+    REPLY=
     for window in $(env DISPLAY="$display" xdotool search --onlyvisible --class "^$window_class\$" 2>/dev/null); do
         if [[ $(window_property "$window" _NET_WM_WINDOW_TYPE) == *_NET_WM_WINDOW_TYPE_DIALOG* ]]; then
+            REPLY=$window
             return 0
         fi
     done

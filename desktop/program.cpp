@@ -1,0 +1,112 @@
+#include "desktop/program.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "desktop/replay_view.h"
+#include "desktop/sdl_handles.h"
+#include "desktop/start_up.h"
+#include "host/replay_pacer.h"
+#include "replay/journal_file.h"
+#include "replay/journal_reader.h"
+#include "replay/journal_sink.h"
+#include "replay/player.h"
+#include "replay/recorder.h"
+
+namespace desktop {
+
+namespace {
+
+constexpr char recordingHost[] = "desktop";
+
+void say(std::FILE* stream, const std::string& line)
+{
+    std::fprintf(stream, "qxstakko: %s\n", line.c_str());
+}
+
+void tell(const std::function<void()>& started)
+{
+    if (started) {
+        started();
+    }
+}
+
+int play(const std::function<void()>& started)
+{
+    const std::unique_ptr<Host> host = startHost();
+    if (host == nullptr) {
+        return cannotRun;
+    }
+    tell(started);
+    return headless::runProgram();
+}
+
+int playRecorded(const std::string& path, const std::function<void()>& started)
+{
+    const std::unique_ptr<Host> host = startHost();
+    if (host == nullptr) {
+        return cannotRun;
+    }
+    replay::FileSink sink(path);
+    replay::Recorder recorder(sink, recordingHost);
+    if (!sink.error().empty()) {
+        say(stderr, sink.error());
+        return cannotRun;
+    }
+    tell(started);
+    const int exitCode = headless::runProgram();
+    recorder.finish(exitCode);
+    if (!sink.error().empty()) {
+        say(stderr, sink.error() + "; the journal stops there");
+        return cannotRun;
+    }
+    return exitCode;
+}
+
+// The journal is read and checked before SDL starts, so that one this
+// program cannot play is refused without a display.
+int replayJournal(const std::string& path, double speed, const std::function<void()>& started)
+{
+    const replay::JournalFile file = replay::readJournalFile(path);
+    if (!file.problem.empty()) {
+        say(stderr, file.problem);
+        return replay::exitStatus(replay::Outcome::Kind::unreadable);
+    }
+    const replay::JournalRead read = replay::readJournal(file.text);
+    if (!read.problem.empty()) {
+        say(stderr, path + ": " + read.problem);
+        return replay::exitStatus(replay::Outcome::Kind::unreadable);
+    }
+    if (const std::string refused = replay::refusal(read.journal.header); !refused.empty()) {
+        say(stderr, path + ": " + refused);
+        return replay::exitStatus(replay::Outcome::Kind::refused);
+    }
+    std::unique_ptr<Screen> screen = startScreen();
+    if (screen == nullptr) {
+        return cannotRun;
+    }
+    ReplayView view(std::move(screen));
+    host::ReplayPacer pacer(view, speed);
+    tell(started);
+    const replay::Outcome outcome =
+        replay::replay(read.journal, [&pacer](const replay::Step& step) { return pacer(step); });
+    const int status = replay::exitStatus(outcome.kind);
+    say(status == 0 ? stdout : stderr, path + ": " + outcome.message);
+    return status;
+}
+
+}  // namespace
+
+int run(const Options& options, const std::function<void()>& started)
+{
+    if (options.replay.has_value()) {
+        return replayJournal(*options.replay, options.speed, started);
+    }
+    if (options.record.has_value()) {
+        return playRecorded(*options.record, started);
+    }
+    return play(started);
+}
+
+}  // namespace desktop
