@@ -1,16 +1,20 @@
 """The page's figures in headless Chromium, served from 127.0.0.1: start, cold
 and warm from the service worker's cache, weight, CPU paused, paused with a
 gamepad connected (the test build's scripted pad) and in automatic play at
-0 ms, memory over a minute of automatic play. Measures, asserts nothing;
-prints one line a figure.
+0 ms, recording the game's journal all the while, memory over a minute of
+automatic play, the journal kept in it, and the time and memory a journal of
+the largest size the page opens takes. Measures, asserts nothing; prints one
+line a figure.
     web_bench.py WEB_BUILD"""
 
 import gzip
 import json
 import os
 import re
+import shutil
 import statistics
 import sys
+import tempfile
 import time
 
 sys.dont_write_bytecode = True
@@ -49,6 +53,10 @@ PAD_LISTENER_PAGE = "data:text/html,<script>addEventListener('gamepadconnected',
 PAD_UNTOUCHED_S = 31
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 PAGE_SIZE_KIB = os.sysconf("SC_PAGE_SIZE") // 1024
+REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+# The largest journal the page opens (page.js), and a line of automatic play's.
+LARGEST_JOURNAL = 16 * 1024 * 1024
+JOURNAL_LINE = "idle key S, catchup due+0\n"
 
 
 def descendants(pid):
@@ -213,8 +221,50 @@ def measure_running(address, scripted_pad):
         keep_playing_for(browser, 30)
         at60 = memory(browser, page)
         print("web: memory after 30 s and 60 s of automatic play: renderer resident %d KiB, %d KiB;"
-              " JavaScript heap in use %d KiB, %d KiB; wasm memory %d KiB, %d KiB"
+              " JavaScript heap in use, the game's journal in it, %d KiB, %d KiB; wasm memory %d KiB, %d KiB"
               % (at30[0], at60[0], at30[1], at60[1], at30[2], at60[2]))
+
+
+def largest_journal(directory):
+    """A journal of the largest size the page opens, read whole as any journal is: a corpus journal's start,
+    the help box answered, then a checkpoint where the game has none, where the replay goes another way at
+    once, and lines of play."""
+    with open(os.path.join(REPO, "tests", "replay", "game_over_f2.journal"), encoding="ascii") as file:
+        start = "".join(file.read().splitlines(keepends=True)[:11])
+    path = os.path.join(directory, "largest.journal")
+    with open(path, "w", encoding="ascii") as file:
+        start += "check 00000000\n"
+        file.write(start + JOURNAL_LINE * ((LARGEST_JOURNAL - len(start)) // len(JOURNAL_LINE)))
+    return path
+
+
+def measure_largest_journal(address):
+    """From the open control to the page's sentence, and the wasm memory it leaves."""
+    directory = tempfile.mkdtemp(prefix="qxstakko-bench-")
+    try:
+        path = largest_journal(directory)
+        with Browser() as browser:
+            browser.call("Page.setInterceptFileChooserDialog", enabled=True)
+            browser.navigate(address)
+            browser.wait_for(OPEN_BOX + " !== null", 30)
+            press(browser, "Enter", "Enter", 0x0D)
+            browser.wait_for("!document.getElementById('frame').hidden")
+            browser.call("Runtime.evaluate", expression="document.getElementById('open-replay').click()",
+                         userGesture=True)
+            while not any(event["method"] == "Page.fileChooserOpened" for event in browser.events):
+                browser.evaluate("0")
+            chooser = next(event["params"] for event in browser.events if event["method"] == "Page.fileChooserOpened")
+            started = time.monotonic()
+            browser.call("DOM.setFileInputFiles", files=[path], backendNodeId=chooser["backendNodeId"])
+            browser.wait_for("document.getElementById('ask').open")
+            browser.evaluate("document.querySelector('#ask button[value=replay]').click()")
+            browser.wait_for("!document.getElementById('ended').hidden", 120)
+            elapsed = time.monotonic() - started
+            print("web: a journal of %d MiB opened, from the file chosen to the page's sentence: %.2f s; wasm"
+                  " memory then %d KiB" % (LARGEST_JOURNAL >> 20, elapsed, browser.evaluate("Module.HEAPU8.length")
+                                            // 1024))
+    finally:
+        shutil.rmtree(directory)
 
 
 def measure_other_page(page, what):
@@ -235,6 +285,7 @@ def main():
         measure_warm_start(address + "/index.html")
         measure_weight(web_build)
         measure_running(address + "/index.html", scripted_pad)
+        measure_largest_journal(address + "/index.html")
     measure_other_page(FRAME_FLOOR_PAGE, "a page with a new picture every display frame")
     measure_other_page(PAD_LISTENER_PAGE, "an empty page that listens for gamepads")
 
