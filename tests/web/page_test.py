@@ -278,7 +278,7 @@ def main():
         play_checks.check_fit(browser, address, out)
         play_checks.check_touch(browser, test_page, linux_build, out)
         play_checks.check_gamepad(browser, test_page, linux_build, out)
-        replay_checks.check_replays(browser, web_build, linux_build, address)
+        replay_checks.check_replays(browser, web_build, linux_build, address, out)
     print("%d passed, %d failed" % (results["passed"], results["failed"]))
     return 1 if results["failed"] else 0
 

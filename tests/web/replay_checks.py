@@ -12,7 +12,7 @@ import shutil
 import tempfile
 import time
 
-from journal_support import (ENDED, FINAL_FRAMES, answer_asking, answer_help_box, catch_downloads, click,
+from journal_support import (ASKING, ENDED, FINAL_FRAMES, answer_asking, answer_help_box, catch_downloads, click,
                              final_frame, headless_replay, intercept_file_chooser, open_journal, play,
                              replay_ended, save)
 from page_support import OPEN_BOX, REPO, check, press, settle, zip_page
@@ -24,6 +24,7 @@ CLOSE = "document.getElementById('close')"
 FRAME_SHOWN = "!document.getElementById('frame').hidden"
 REPLAYING = "document.querySelector('#frame.replaying') !== null"
 STATUS = "document.getElementById('status')"
+REPLAYED_BOX = "document.querySelector('dialog.box.replayed[open]')"
 JOURNAL_NAME = re.compile(r"qxstakko-(\d{4}-\d\d-\d\d-\d{4})\.journal")
 # The page's opening words of its sentence for each outcome, in Chinese (page.js).
 SAID = {"replayed": "回放完毕。", "cutShort": "录像不完整", "stopped": "回放已停止。", "diverged": "回放与录像不符",
@@ -149,10 +150,12 @@ def drop(browser, path):
         browser.call("Input.dispatchDragEvent", type=kind, x=20, y=20, data=data)
 
 
-def check_refused_while_playing(browser):
+def check_refused_while_playing(browser, out):
     """A file that is no journal, dropped in the game and agreed to, is refused above the frame, and the game
     goes on."""
     drop(browser, PICTURE)
+    if browser.wait_for(ASKING, 3):
+        browser.screenshot(os.path.join(out, "replay-asking.png"))
     asked = answer_asking(browser, True)
     said = browser.wait_for("!%s.hidden" % STATUS) and browser.evaluate(STATUS + ".textContent")
     settle(browser)
@@ -164,14 +167,14 @@ def check_refused_while_playing(browser):
           browser.evaluate(FRAME_SHOWN) and browser.evaluate("qxTest.frameDigest()") != before, str(said))
 
 
-def check_corpus(browser, address, linux_build):
+def check_corpus(browser, address, linux_build, out):
     """Every journal of the corpus in one page, one after another: the first dropped on the game under way,
     its help box open, which the page asks to end, the others opened by the open control once the last replay
     has ended; then that game's journal, saved after them, whole."""
     browser.navigate(address + "/test/index.html?seed=1" + FAST)
     if not check("the test page starts", answer_help_box(browser)):
         return
-    check_refused_while_playing(browser)
+    check_refused_while_playing(browser, out)
     press(browser, "F1")
     browser.wait_for(OPEN_BOX + " !== null")
     journals = corpus()
@@ -241,11 +244,11 @@ def check_refusals(browser, directory):
 
 # The player's part in a replay.
 
-def check_player_ignored_and_stop(browser, address):
-    """At four times its pace: keys, a gamepad, the touch pad and the box's button change nothing of a replay,
+def check_player_ignored_and_stop(browser, address, out):
+    """At twice its pace: keys, a gamepad, the touch pad and the box's button change nothing of a replay,
     which meets every checkpoint to the frame kept; the caption's close stops the next one, and the page
     offers a new game."""
-    browser.navigate(address + "/test/index.html?seed=2&speed=4")
+    browser.navigate(address + "/test/index.html?seed=2&speed=2")
     if not check("the test page starts", answer_help_box(browser)):
         return
     path = os.path.join(CORPUS, "boxes_mid_play.journal")
@@ -254,29 +257,38 @@ def check_player_ignored_and_stop(browser, address):
     labelled = browser.evaluate("[%s.getAttribute('aria-label'), %s.hidden]" % (CLOSE, SAVE_CONTROL))
     browser.evaluate("qxScriptedPad.connect()")
     pressed = 0
+    boxes_seen = 0
     while browser.evaluate(REPLAYING) and pressed < 40:
-        for key in ("S", "I", "F2", "Insert", "F3", "Enter", "Escape", "Space"):
+        for key in ("S", "I", "F2", "Insert", "F3", "Escape"):
             press(browser, key)
         browser.evaluate("qxScriptedPad.press(0); qxScriptedPad.press(13)")
         browser.evaluate("qxPage.queue({kind: 'keyHeld', key: 'i', code: 'KeyI'})")
-        browser.evaluate("document.querySelectorAll('dialog.box[open] .ok').forEach((ok) => ok.click())")
+        # The keys that answer a box, only while one is open: the replay goes on long after it closes, and
+        # once the replay has ended they would press the page's button that starts a new game.
+        if browser.evaluate(REPLAYED_BOX + " !== null"):
+            boxes_seen += 1
+            press(browser, "Enter")
+            press(browser, "Space")
+            browser.evaluate(REPLAYED_BOX + ".querySelector('.ok').click()")
         browser.evaluate("qxScriptedPad.release(0); qxScriptedPad.release(13)")
         pressed += 1
-        time.sleep(0.05)
+        time.sleep(0.02)
     said = replay_ended(browser)
     with open(path[:-len(".journal")] + ".frame", encoding="ascii") as file:
         kept = file.read().strip()
     check("in a replay the caption's close stops it and the journal is not the player's to save",
           replaying and labelled == ["停止回放 · Stop the replay", True], str(labelled))
     check("keys, a gamepad's buttons, the pad's moves and the boxes' buttons change nothing of a replay: every"
-          " checkpoint met, to the frame kept", pressed > 5 and bool(said) and said.startswith(SAID["replayed"])
-          and final_frame(browser) == kept, "%d rounds of presses; %s, %s against %s"
-          % (pressed, said, final_frame(browser), kept))
+          " checkpoint met, to the frame kept", pressed > 5 and boxes_seen > 0 and bool(said) and
+          said.startswith(SAID["replayed"]) and final_frame(browser) == kept,
+          "%d rounds of presses, %d in a box; %s, %s against %s" % (pressed, boxes_seen, said, final_frame(browser),
+                                                                    kept))
     browser.evaluate("qxScriptedPad.disconnect()")
     open_journal(browser, path)
     browser.wait_for(REPLAYING + " && " + FRAME_SHOWN, 5)
     click(browser, CLOSE)
     said = replay_ended(browser, 5)
+    browser.screenshot(os.path.join(out, "replay-stopped.png"))
     check("the caption's close stops a replay at once, and the page says where and offers a new game",
           bool(said) and re.fullmatch(SAID["stopped"] + r" · boxes_mid_play\.journal: stopped at line \d+\.", said)
           is not None and browser.evaluate("!document.getElementById('again').hidden && "
@@ -304,16 +316,16 @@ def check_zip(browser, web_build, linux_build):
               bool(said) and said.startswith(SAID["cutShort"]), str(said))
 
 
-def check_replays(browser, web_build, linux_build, address):
+def check_replays(browser, web_build, linux_build, address, out):
     downloads = tempfile.mkdtemp(prefix="qxstakko-downloads-")
     made = tempfile.mkdtemp(prefix="qxstakko-hostile-")
     try:
         catch_downloads(browser, downloads)
         intercept_file_chooser(browser)
         check_recorded_and_saved(browser, address, linux_build, downloads)
-        check_corpus(browser, address, linux_build)
+        check_corpus(browser, address, linux_build, out)
         check_refusals(browser, made)
-        check_player_ignored_and_stop(browser, address)
+        check_player_ignored_and_stop(browser, address, out)
         check_zip(browser, web_build, linux_build)
     finally:
         shutil.rmtree(downloads)
