@@ -19,7 +19,9 @@ import time
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "support"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
 from devtools import Browser, served  # noqa: E402
+from journal_support import answer_help_box, intercept_file_chooser, open_journal, replay_ended  # noqa: E402
 
 LOADS = 5
 WORKER = "service_worker.js"
@@ -194,9 +196,7 @@ def measure_running(address, scripted_pad):
     with Browser() as browser:
         browser.call("Page.addScriptToEvaluateOnNewDocument", source=scripted_pad)
         browser.navigate(address)
-        browser.wait_for(OPEN_BOX + " !== null", 30)
-        press(browser, "Enter", "Enter", 0x0D)
-        browser.wait_for("!document.getElementById('frame').hidden")
+        answer_help_box(browser)
         press(browser, "Pause", "Pause", 0x13)
         time.sleep(1)
         print("web: CPU while paused for 10 s: %.1f %% of a core (the page's renderer %.1f %%)"
@@ -239,30 +239,21 @@ def largest_journal(directory):
 
 
 def measure_largest_journal(address):
-    """From the open control to the page's sentence, and the wasm memory it leaves."""
+    """From the open control to the page's sentence, the game under way ended first, and the wasm memory it
+    leaves."""
     directory = tempfile.mkdtemp(prefix="qxstakko-bench-")
     try:
         path = largest_journal(directory)
         with Browser() as browser:
-            browser.call("Page.setInterceptFileChooserDialog", enabled=True)
+            intercept_file_chooser(browser)
             browser.navigate(address)
-            browser.wait_for(OPEN_BOX + " !== null", 30)
-            press(browser, "Enter", "Enter", 0x0D)
-            browser.wait_for("!document.getElementById('frame').hidden")
-            browser.call("Runtime.evaluate", expression="document.getElementById('open-replay').click()",
-                         userGesture=True)
-            while not any(event["method"] == "Page.fileChooserOpened" for event in browser.events):
-                browser.evaluate("0")
-            chooser = next(event["params"] for event in browser.events if event["method"] == "Page.fileChooserOpened")
+            answer_help_box(browser)
             started = time.monotonic()
-            browser.call("DOM.setFileInputFiles", files=[path], backendNodeId=chooser["backendNodeId"])
-            browser.wait_for("document.getElementById('ask').open")
-            browser.evaluate("document.querySelector('#ask button[value=replay]').click()")
-            browser.wait_for("!document.getElementById('ended').hidden", 120)
+            said = open_journal(browser, path, agree=True) and replay_ended(browser, 120)
             elapsed = time.monotonic() - started
-            print("web: a journal of %d MiB opened, from the file chosen to the page's sentence: %.2f s; wasm"
-                  " memory then %d KiB" % (LARGEST_JOURNAL >> 20, elapsed, browser.evaluate("Module.HEAPU8.length")
-                                            // 1024))
+            print("web: a journal of %d MiB opened, from the open control to the page's sentence: %.2f s; wasm"
+                  " memory then %d KiB%s" % (LARGEST_JOURNAL >> 20, elapsed, browser.evaluate("Module.HEAPU8.length")
+                                             // 1024, "" if said else " (the page said nothing)"))
     finally:
         shutil.rmtree(directory)
 
