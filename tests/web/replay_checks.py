@@ -265,11 +265,11 @@ def check_player_ignored_and_stop(browser, address, out):
         browser.evaluate("qxPage.queue({kind: 'keyHeld', key: 'i', code: 'KeyI'})")
         # The keys that answer a box, only while one is open: the replay goes on long after it closes, and
         # once the replay has ended they would press the page's button that starts a new game.
-        if browser.evaluate(REPLAYED_BOX + " !== null"):
+        if browser.evaluate("(() => { const box = %s; box?.querySelector('.ok').click(); return box !== null; })()"
+                            % REPLAYED_BOX):
             boxes_seen += 1
             press(browser, "Enter")
             press(browser, "Space")
-            browser.evaluate(REPLAYED_BOX + ".querySelector('.ok').click()")
         browser.evaluate("qxScriptedPad.release(0); qxScriptedPad.release(13)")
         pressed += 1
         time.sleep(0.02)
