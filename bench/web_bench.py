@@ -1,21 +1,27 @@
 """The page's figures in headless Chromium, served from 127.0.0.1: start, cold
 and warm from the service worker's cache, weight, CPU paused, paused with a
 gamepad connected (the test build's scripted pad) and in automatic play at
-0 ms, memory over a minute of automatic play. Measures, asserts nothing;
-prints one line a figure.
+0 ms, recording the game's journal all the while, memory over a minute of
+automatic play, the journal kept in it, and the time and memory a journal of
+the largest size the page opens takes. Measures, asserts nothing; prints one
+line a figure.
     web_bench.py WEB_BUILD"""
 
 import gzip
 import json
 import os
 import re
+import shutil
 import statistics
 import sys
+import tempfile
 import time
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "support"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
 from devtools import Browser, served  # noqa: E402
+from journal_support import answer_help_box, intercept_file_chooser, open_journal, replay_ended  # noqa: E402
 
 LOADS = 5
 WORKER = "service_worker.js"
@@ -49,6 +55,10 @@ PAD_LISTENER_PAGE = "data:text/html,<script>addEventListener('gamepadconnected',
 PAD_UNTOUCHED_S = 31
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 PAGE_SIZE_KIB = os.sysconf("SC_PAGE_SIZE") // 1024
+REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+# The largest journal the page opens (page.js), and a line of automatic play's.
+LARGEST_JOURNAL = 16 * 1024 * 1024
+JOURNAL_LINE = "idle key S, catchup due+0\n"
 
 
 def descendants(pid):
@@ -186,9 +196,7 @@ def measure_running(address, scripted_pad):
     with Browser() as browser:
         browser.call("Page.addScriptToEvaluateOnNewDocument", source=scripted_pad)
         browser.navigate(address)
-        browser.wait_for(OPEN_BOX + " !== null", 30)
-        press(browser, "Enter", "Enter", 0x0D)
-        browser.wait_for("!document.getElementById('frame').hidden")
+        answer_help_box(browser)
         press(browser, "Pause", "Pause", 0x13)
         time.sleep(1)
         print("web: CPU while paused for 10 s: %.1f %% of a core (the page's renderer %.1f %%)"
@@ -213,8 +221,41 @@ def measure_running(address, scripted_pad):
         keep_playing_for(browser, 30)
         at60 = memory(browser, page)
         print("web: memory after 30 s and 60 s of automatic play: renderer resident %d KiB, %d KiB;"
-              " JavaScript heap in use %d KiB, %d KiB; wasm memory %d KiB, %d KiB"
+              " JavaScript heap in use, the game's journal in it, %d KiB, %d KiB; wasm memory %d KiB, %d KiB"
               % (at30[0], at60[0], at30[1], at60[1], at30[2], at60[2]))
+
+
+def largest_journal(directory):
+    """A journal of the largest size the page opens, read whole as any journal is: a corpus journal's start,
+    the help box answered, then a checkpoint where the game has none, where the replay goes another way at
+    once, and lines of play."""
+    with open(os.path.join(REPO, "tests", "replay", "game_over_f2.journal"), encoding="ascii") as file:
+        start = "".join(file.read().splitlines(keepends=True)[:11])
+    path = os.path.join(directory, "largest.journal")
+    with open(path, "w", encoding="ascii") as file:
+        start += "check 00000000\n"
+        file.write(start + JOURNAL_LINE * ((LARGEST_JOURNAL - len(start)) // len(JOURNAL_LINE)))
+    return path
+
+
+def measure_largest_journal(address):
+    """From the open control to the page's sentence, the game under way ended first, and the wasm memory it
+    leaves."""
+    directory = tempfile.mkdtemp(prefix="qxstakko-bench-")
+    try:
+        path = largest_journal(directory)
+        with Browser() as browser:
+            intercept_file_chooser(browser)
+            browser.navigate(address)
+            answer_help_box(browser)
+            started = time.monotonic()
+            said = open_journal(browser, path, agree=True) and replay_ended(browser, 120)
+            elapsed = time.monotonic() - started
+            print("web: a journal of %d MiB opened, from the open control to the page's sentence: %.2f s; wasm"
+                  " memory then %d KiB%s" % (LARGEST_JOURNAL >> 20, elapsed, browser.evaluate("Module.HEAPU8.length")
+                                             // 1024, "" if said else " (the page said nothing)"))
+    finally:
+        shutil.rmtree(directory)
 
 
 def measure_other_page(page, what):
@@ -235,6 +276,7 @@ def main():
         measure_warm_start(address + "/index.html")
         measure_weight(web_build)
         measure_running(address + "/index.html", scripted_pad)
+        measure_largest_journal(address + "/index.html")
     measure_other_page(FRAME_FLOOR_PAGE, "a page with a new picture every display frame")
     measure_other_page(PAD_LISTENER_PAGE, "an empty page that listens for gamepads")
 

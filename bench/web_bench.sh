@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Measures the page beside the native desktop program, in one run:
 #   - start (cold, and warm from the service worker's cache), weight, CPU (paused, paused with a
-#     gamepad connected, in automatic play) and memory of the page in headless Chromium
-#     (bench/web_bench.py);
+#     gamepad connected, in automatic play, the game recorded all the while), memory, and a journal
+#     of the largest size the page opens, of the page in headless Chromium (bench/web_bench.py);
 #   - the same figures of the desktop program (bench/desktop_bench.sh), when the linux preset is built;
 #   - the autoplayer's search on the measured wells: the native build, and wasm under node
 #     without ASYNCIFY and instrumented as the page is, with the ratio to native.

@@ -17,23 +17,22 @@ std::int64_t browserNow()
     return static_cast<std::int64_t>(qx_page_now());
 }
 
-int length(const std::string& text)
-{
-    return static_cast<int>(text.size());
-}
-
 }  // namespace
 
-Host::Host(Clock clock)
+Host::Host(Clock clock, OpenedJournal& openedJournal)
     : scripted(clock == Clock::scripted),
       time(browserNow()),
+      opened(openedJournal),
       handlers([this] { onIdle(); }, [this](const headless::MessageBoxRecord& box) { return onMessageBox(box); })
 {
 }
 
 void Host::onIdle()
 {
-    show();
+    screen.show();
+    if (endingForReplay && headless::closeWindow(headless::mainWindow())) {
+        return;
+    }
     while (!waitForSomething()) {
     }
 }
@@ -41,40 +40,16 @@ void Host::onIdle()
 // The platform's box answers IDOK however an OK-only box is answered.
 int Host::onMessageBox(const headless::MessageBoxRecord& record)
 {
-    OpenBox box{++boxesOpened, host::ownedByMainWindow(record), false};
-    qx_page_open_box(box.id, record.caption.data(), length(record.caption), record.text.data(),
-                     length(record.text));
+    OpenBox box{screen.openBox(record), host::ownedByMainWindow(record), false};
     boxes.push_back(&box);
     host::BoxKeys keys(record);
-    while (!box.answered && !keys.answerArrived()) {
-        show();
+    while (!box.answered && !keys.answerArrived() && !endingForReplay) {
+        screen.show();
         waitForSomething();
     }
     boxes.pop_back();
-    qx_page_close_box(box.id);
+    screen.closeBox(box.id);
     return IDOK;
-}
-
-// Hands the page what changed of the main window since the last look.
-void Host::show()
-{
-    const host::MainWindowView::Changes changes = view.follow();
-    if (changes.gone) {
-        qx_page_remove_screen();
-        return;
-    }
-    if (changes.made || changes.resized) {
-        qx_page_make_screen(view.width(), view.height(), view.title().data(), length(view.title()));
-    }
-    if (changes.shown || changes.hidden) {
-        qx_page_show_screen(view.visible() ? 1 : 0);
-    }
-    const RECT& drawn = changes.drawn;
-    if (drawn.left < drawn.right && drawn.top < drawn.bottom) {
-        const headless::ClientSurface surface = headless::clientSurface(view.window());
-        qx_page_present(surface.pixels, surface.width, surface.height, drawn.left, drawn.top, drawn.right,
-                        drawn.bottom);
-    }
 }
 
 bool Host::waitForSomething()
@@ -124,6 +99,8 @@ bool Host::handle(const PageEvent& event)
     case PageEvent::padPressed:
     case PageEvent::padReleased:
         return handlePad(event.number, event.kind == PageEvent::padPressed);
+    case PageEvent::replayOpened:
+        return takeJournal(event.number);
     default:
         return false;
     }
@@ -179,6 +156,13 @@ bool Host::handlePad(int standardIndex, bool pressed)
 std::int64_t Host::heldKeysNow() const
 {
     return scripted ? headless::now() : browserNow();
+}
+
+// The window's close waits for the boxes, which end their loops first.
+bool Host::takeJournal(int size)
+{
+    endingForReplay = opened.take(size) || endingForReplay;
+    return endingForReplay && boxes.empty() && headless::closeWindow(headless::mainWindow());
 }
 
 // A click on a box that has been answered already, by a key in the same

@@ -8,6 +8,9 @@
 // browser runs on), and turns what happened into the layer's events. Its
 // message-box handler opens the box as a modal dialog and runs the box's
 // modal loop on the same time until the box is answered.
+//
+// A journal the player opens that can be played ends the game: the boxes open
+// are answered, and the main window is closed at the next wait.
 #pragma once
 
 #include <vector>
@@ -16,8 +19,9 @@
 #include "host/held_keys.h"
 #include "host/layer_clock.h"
 #include "host/layer_handlers.h"
-#include "host/main_window_view.h"
+#include "web/opened_journal.h"
 #include "web/page_calls.h"
+#include "web/page_screen.h"
 
 namespace web {
 
@@ -28,7 +32,7 @@ public:
     enum class Clock { browser, scripted };
 
     // Installs the layer's idle and message-box handlers; the destructor takes them away.
-    explicit Host(Clock clock);
+    Host(Clock clock, OpenedJournal& opened);
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;
 
@@ -42,7 +46,6 @@ private:
     void onIdle();
     int onMessageBox(const headless::MessageBoxRecord& record);
 
-    void show();
     // Waits for one thing to happen, a timer coming due or a page event. True
     // when the program got something to do; the layer's clock has then caught
     // up with the browser's.
@@ -57,13 +60,15 @@ private:
     bool handlePad(int standardIndex, bool pressed);
     std::int64_t heldKeysNow() const;
     void answer(int box);
+    bool takeJournal(int size);
 
     bool scripted;
     host::LayerClock time;
-    host::MainWindowView view;
+    PageScreen screen;
     host::HeldKeys held;
     std::vector<OpenBox*> boxes;  // open, the innermost last
-    int boxesOpened = 0;
+    OpenedJournal& opened;
+    bool endingForReplay = false;
     host::LayerHandlers handlers;  // taken away first
 };
 

@@ -1,8 +1,9 @@
 // The game in a web browser: the one Win32 source on the headless layer, with
-// the browser host giving it a canvas, the keyboard and the browser's clock.
+// the browser host giving it a canvas, the keyboard and the browser's clock,
+// and the journals the player opens replayed at their own pace.
 #include "web/run_program.h"
 
 int main()
 {
-    return web::runProgram(web::Host::Clock::browser);
+    web::runOnPage({web::Host::Clock::browser, 1, [] {}});
 }

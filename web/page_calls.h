@@ -30,8 +30,22 @@ void qx_page_close_box(int box);
 
 void qx_page_program_ended(int exitCode);
 
-// The test build's page: its choices of clock and seed.
+// Replays. The journal of the game played is handed to the page a line at a
+// time, without its line feed; a journal the player opened (PageEvent::
+// replayOpened) is copied from the page into bytes, its size as the event said.
+void qx_page_journal_line(const char* line, int length);
+void qx_page_take_journal(char* bytes, int size);
+// Why the journal taken last cannot be played, or how its replay ended: the
+// outcome by name (web/replay_outcome.h) and its one line, in ASCII.
+void qx_page_journal_refused(const char* outcome, const char* message, int messageLength);
+void qx_page_replay_started();
+void qx_page_replay_ended(const char* outcome, const char* message, int messageLength);
+
+// The test build's page: its choices of clock, seed and replay speed, and the
+// main window's last picture after each run, as a journal's final frame is kept.
 int qx_page_scripted_clock();
 int qx_page_test_seed();
+double qx_page_test_replay_speed();
+void qx_page_test_final_frame(const char* line);
 
 }

@@ -33,6 +33,7 @@ struct PageEvent {
         keyLetGo = 6,      // that button came up
         padPressed = 7,    // a gamepad's button went down; number is its index in the standard layout
         padReleased = 8,   // that button came up
+        replayOpened = 9,  // the player opened a journal, or dropped one: number is its size in bytes
     };
     static constexpr int nameSize = pageEventLayout::nameSize;  // with the closing zero
 

@@ -67,12 +67,41 @@ mergeInto(LibraryManager.library, {
         qxPage.programEnded(exitCode);
     },
 
-    // The test build's: qxPage.testSetting is the test page's (page/test_hooks.js).
+    // A journal's lines are ASCII.
+    qx_page_journal_line: function (line, length) {
+        qxPage.journalLine(UTF8ToString(line, length));
+    },
+
+    qx_page_take_journal: function (bytes, size) {
+        HEAPU8.set(qxPage.takeJournal().subarray(0, size), bytes);
+    },
+
+    qx_page_journal_refused: function (outcome, message, messageLength) {
+        qxPage.journalRefused(UTF8ToString(outcome), UTF8ToString(message, messageLength));
+    },
+
+    qx_page_replay_started: function () {
+        qxPage.replayStarted();
+    },
+
+    qx_page_replay_ended: function (outcome, message, messageLength) {
+        qxPage.replayEnded(UTF8ToString(outcome), UTF8ToString(message, messageLength));
+    },
+
+    // The test build's: qxPage.testSetting and testFinalFrame are the test page's (page/test_hooks.js).
     qx_page_scripted_clock: function () {
         return qxPage.testSetting('clock') === 'scripted' ? 1 : 0;
     },
 
     qx_page_test_seed: function () {
         return Number(qxPage.testSetting('seed') || 0);
+    },
+
+    qx_page_test_replay_speed: function () {
+        return Number(qxPage.testSetting('speed') || 1);
+    },
+
+    qx_page_test_final_frame: function (line) {
+        qxPage.testFinalFrame(UTF8ToString(line));
     },
 });

@@ -2,7 +2,7 @@
 canvas against the layer's own surface and against the headless run of the
 same key script, keys and timing, the boxes, the closing control, a wasm that
 fails to load, and the zip's page opened from the disk; then the page on every
-screen and in every hand (play_checks.py).
+screen and in every hand (play_checks.py), and its replays (replay_checks.py).
     page_test.py WEB_BUILD LINUX_BUILD OUT    (OUT: screenshots and frames)"""
 
 import os
@@ -19,6 +19,7 @@ from devtools import Browser, served  # noqa: E402
 from page_support import (HEIGHT, OPEN_BOX, REPO, SEED, WIDTH, box, c_text, centre_of, check,  # noqa: E402
                           headless_digests, image_rgba, press, results, settle, zip_page)
 import play_checks  # noqa: E402
+import replay_checks  # noqa: E402
 
 # The same game on the fixed clock: keys while the layer's time stands, and time passing in steps.
 SCRIPT = ["wait:300", "S", "S", "U", "wait:500", "I", "F", "F", "Y", "wait:1000", "O", "O", "I", "F4",
@@ -277,6 +278,7 @@ def main():
         play_checks.check_fit(browser, address, out)
         play_checks.check_touch(browser, test_page, linux_build, out)
         play_checks.check_gamepad(browser, test_page, linux_build, out)
+        replay_checks.check_replays(browser, web_build, linux_build, address, out)
     print("%d passed, %d failed" % (results["passed"], results["failed"]))
     return 1 if results["failed"] else 0
 

@@ -1,9 +1,11 @@
 // The page around the game: the canvas that shows the main window, fitted to
 // the viewport; the keys, the touch pad's buttons, gamepads and clicks the
-// program is given; its message boxes as modal dialogs; and what the page
-// says when the program cannot run or has ended. The program's imports
-// (web/page_library.js) call the functions of window.qxPage. Events carry
-// their kind by the name web/page_event.h gives it.
+// program is given; its message boxes as modal dialogs; the journal of the
+// game, kept in memory until the player saves it, and the journals the player
+// opens or drops, replayed; and what the page says when the program cannot
+// run or has ended. The program's imports (web/page_library.js) call the
+// functions of window.qxPage. Events carry their kind by the name
+// web/page_event.h gives it.
 'use strict';
 
 (function () {
@@ -13,6 +15,36 @@
         failed: '游戏未能载入或运行。 · The game failed to load or run.',
         fullscreen: '全屏 · Fullscreen',
         leaveFullscreen: '退出全屏 · Leave fullscreen',
+        close: '关闭 · Close',
+        stopReplay: '停止回放 · Stop the replay',
+        gameEnded: '游戏已结束。 · The game has ended.',
+        endsTheGame: (name) => '回放会结束正在进行的游戏。 · Replaying ' + name + ' ends the game under way.',
+        journalFull: '录像已满，本局余下的部分不再录下。 · The replay journal is full: the rest of this game goes' +
+            ' unrecorded.',
+    };
+    // What the page says of a journal, in Chinese, by the outcome's name
+    // (web/replay_outcome.h); in English it names the file and gives the
+    // journal's own line, but for a file that is no journal at all.
+    const outcomeTexts = {
+        replayed: '回放完毕。',
+        cutShort: '录像不完整，已回放到它的末尾。',
+        stopped: '回放已停止。',
+        diverged: '回放与录像不符，已在不符之处停下。',
+        refused: '无法回放：录像来自另一版本的游戏。',
+        unreadable: '无法回放：录像中有一行读不懂。',
+        notJournal: '这个文件不是录像。',
+        tooLarge: '这个文件太大，不是录像。',
+        unreadableFile: '这个文件读不出来。',
+    };
+    // A game's journal is some tens of kilobytes a thousand pieces; one past
+    // this is no journal, and is refused before it is read. The page keeps no
+    // more of its own game, so that every journal it saves opens again.
+    const largestJournal = 16 * 1024 * 1024;
+    const englishOutcome = {
+        notJournal: (name) => name + ' is not a replay journal.',
+        tooLarge: (name) => name + ' is larger than any replay journal (' + largestJournal / 1024 / 1024 +
+            ' MB at most).',
+        unreadableFile: (name, why) => name + ' cannot be read: ' + why + '.',
     };
     // The keys the game or a box use, kept from the browser wherever the
     // game takes them: F1 must not open the browser's help, F3 its find bar,
@@ -34,6 +66,9 @@
     const title = document.getElementById('title');
     const fullscreen = document.getElementById('fullscreen');
     const legend = document.getElementById('legend');
+    const closeButton = document.getElementById('close');
+    const ended = document.getElementById('ended');
+    const asking = document.getElementById('ask');
     const context = canvas.getContext('2d');
     const gbk = new TextDecoder('gbk');
     const coarsePointer = window.matchMedia('(pointer: coarse)');
@@ -47,11 +82,33 @@
     let pending = null;   // the area drawn and not yet presented
     let frameRequested = false;
     const openBoxes = new Map();
-    let ended = false;
+    // What the program runs: 'game', the player's, or 'replay'; null once it
+    // has ended and waits for a journal to replay, or could not run at all.
+    let running = 'game';
+    let cannotRun = false;
+    // The game's journal, its lines as the program hands them, named by the
+    // date and time the game began.
+    const journal = [];
+    let journalBytes = 0;
+    let journalFull = false;
+    const journalName = 'qxstakko-' + localMinute(new Date()) + '.journal';
+    let savedAddress = null;
+    const journalsOpened = [];  // {name, bytes}, the oldest first, each until the program takes it
+    let replayName = '';        // of the journal the program took last
 
     function say(text) {
         status.textContent = text;
         status.hidden = false;
+    }
+
+    function twoDigits(number) {
+        return String(number).padStart(2, '0');
+    }
+
+    // 2026-12-26-1432, local time.
+    function localMinute(date) {
+        return date.getFullYear() + '-' + twoDigits(date.getMonth() + 1) + '-' + twoDigits(date.getDate()) + '-' +
+            twoDigits(date.getHours()) + twoDigits(date.getMinutes());
     }
 
     function resume() {
@@ -64,9 +121,10 @@
         }
     }
 
-    // The program resumes from the browser's event loop, never from inside a call into it.
+    // The program resumes from the browser's event loop, never from inside a
+    // call into it. Once it has ended it waits only for a journal.
     function queue(event) {
-        if (ended) {
+        if (cannotRun || (running === null && event.kind !== 'replayOpened')) {
             return;
         }
         events.push(event);
@@ -83,7 +141,7 @@
         if (!(target instanceof Element) || target.closest('dialog.box') !== null) {
             return false;
         }
-        if (target.closest('input, textarea, select, [contenteditable]') !== null) {
+        if (target.closest('input, textarea, select, [contenteditable], #ask') !== null) {
             return true;
         }
         return buttonKeys.has(event.key) && target.closest('button, summary, a[href]') !== null;
@@ -96,9 +154,11 @@
     // Wherever the focus is: the layer sends the key to an open box or to the
     // main window, as the platform does.
     function onKeyDown(event) {
-        if (ended || keptByThePage(event)) {
+        if (running === null || keptByThePage(event)) {
             return;
         }
+        // What the page said while the program runs is read by the next key.
+        status.hidden = true;
         // With Ctrl or the system key the browser keeps its own shortcuts.
         if (isGameKey(event.key) && !event.ctrlKey && !event.metaKey) {
             event.preventDefault();
@@ -205,7 +265,9 @@
         (innermost || canvas).focus({preventScroll: true});
     }
 
-    // A box is named by its caption, or by its text where the caption is empty.
+    // A box is named by its caption, or by its text where the caption is
+    // empty. In a replay it leaves the page to the player, who can stop the
+    // replay, and cannot be answered.
     function openBox(id, caption, text) {
         status.hidden = true;
         const box = document.getElementById('box').content.firstElementChild.cloneNode(true);
@@ -220,12 +282,19 @@
         if (captionText) {
             box.setAttribute('aria-describedby', textLines.id);
         }
-        box.querySelector('.ok').addEventListener('click', () => queue({kind: 'boxAnswered', number: id}));
+        const ok = box.querySelector('.ok');
+        ok.addEventListener('click', () => queue({kind: 'boxAnswered', number: id}));
         // Escape reaches the program as a key, which answers the box there.
         box.addEventListener('cancel', (event) => event.preventDefault());
         document.body.appendChild(box);
-        box.showModal();
         openBoxes.set(id, box);
+        if (running === 'replay') {
+            box.classList.add('replayed');
+            ok.disabled = true;
+            box.show();
+            return;
+        }
+        box.showModal();
         box.focus({preventScroll: true});
     }
 
@@ -248,7 +317,8 @@
     // The technical reason is the console's; the player is told what happened.
     function failed(what) {
         console.error('Qx_Stakko: ' + what);
-        ended = true;
+        cannotRun = true;
+        running = null;
         showFrame(false);
         say(texts.failed);
         retry.hidden = false;
@@ -318,7 +388,7 @@
 
     function pollPads() {
         padTimer = null;
-        if (ended || pads.size === 0) {
+        if (running === null || pads.size === 0) {
             return;
         }
         let down = false;
@@ -432,6 +502,116 @@
         });
     }
 
+    // Replays. The game's journal is saved as a download, from the caption
+    // while the game runs and from the page once it has ended; nothing else
+    // keeps it.
+    function saveJournal() {
+        if (savedAddress) {
+            URL.revokeObjectURL(savedAddress);
+        }
+        savedAddress = URL.createObjectURL(new Blob(journal, {type: 'text/plain'}));
+        const link = document.createElement('a');
+        link.href = savedAddress;
+        link.download = journalName;
+        link.click();
+    }
+
+    function replaySentence(outcome, name, message) {
+        const english = englishOutcome[outcome] ? englishOutcome[outcome](name, message) : name + ': ' + message + '.';
+        return outcomeTexts[outcome] + ' · ' + english;
+    }
+
+    // The player's game has ended by then, whatever ran after it: its journal is the one to save.
+    function showEnded(text) {
+        showFrame(false);
+        status.hidden = true;
+        document.getElementById('ended-text').textContent = text;
+        ended.hidden = false;
+        document.getElementById('again').focus();
+    }
+
+    // Said above the frame while the program runs, and in place of it once it has ended.
+    function tell(text) {
+        if (running === null) {
+            showEnded(text);
+        } else {
+            say(text);
+        }
+    }
+
+    // A journal that can be played ends the game under way, which the player is asked about first.
+    function openJournal(file) {
+        if (cannotRun || asking.open) {
+            return;
+        }
+        if (file.size > largestJournal) {
+            tell(replaySentence('tooLarge', file.name));
+            return;
+        }
+        const handOver = () => file.arrayBuffer().then((bytes) => {
+            journalsOpened.push({name: file.name, bytes: new Uint8Array(bytes)});
+            queue({kind: 'replayOpened', number: bytes.byteLength});
+        }, (error) => tell(replaySentence('unreadableFile', file.name, error.message)));
+        if (running !== 'game') {
+            handOver();
+            return;
+        }
+        document.getElementById('ask-text').textContent = texts.endsTheGame(file.name);
+        asking.returnValue = '';
+        asking.addEventListener('close', () => {
+            if (asking.returnValue === 'replay') {
+                handOver();
+            }
+            takeKeyboard();
+        }, {once: true});
+        asking.showModal();
+    }
+
+    function carriesFiles(event) {
+        return event.dataTransfer !== null && Array.from(event.dataTransfer.types).includes('Files');
+    }
+
+    // A file dropped anywhere is taken as a journal, never opened by the browser in the game's place.
+    function setUpReplays() {
+        const chooser = document.getElementById('journal-file');
+        const choose = () => {
+            chooser.value = '';
+            chooser.click();
+        };
+        document.getElementById('open-replay').addEventListener('click', choose);
+        document.getElementById('open-ended').addEventListener('click', choose);
+        chooser.addEventListener('change', () => {
+            if (chooser.files.length > 0) {
+                openJournal(chooser.files[0]);
+            }
+        });
+        document.getElementById('save-replay').addEventListener('click', saveJournal);
+        document.getElementById('save-ended').addEventListener('click', saveJournal);
+        document.addEventListener('dragover', (event) => {
+            if (carriesFiles(event)) {
+                event.preventDefault();
+                event.dataTransfer.dropEffect = 'copy';
+            }
+        });
+        document.addEventListener('drop', (event) => {
+            if (carriesFiles(event)) {
+                event.preventDefault();
+                if (event.dataTransfer.files.length > 0) {
+                    openJournal(event.dataTransfer.files[0]);
+                }
+            }
+        });
+    }
+
+    function showReplaying(replaying) {
+        frame.classList.toggle('replaying', replaying);
+        stage.classList.toggle('replaying', replaying);
+        document.getElementById('save-replay').hidden = replaying;
+        const label = replaying ? texts.stopReplay : texts.close;
+        closeButton.title = label;
+        closeButton.setAttribute('aria-label', label);
+    }
+
     window.qxPage = {
         wait(timeoutMs, resumeProgram) {
             wakeUp = resumeProgram;
@@ -475,11 +655,38 @@
         openBox: openBox,
         closeBox: closeBox,
         programEnded() {
-            ended = true;
-            showFrame(false);
+            running = null;
+            showEnded(texts.gameEnded);
+        },
+        journalLine(line) {
+            if (journalFull || journalBytes + line.length + 1 > largestJournal) {
+                if (!journalFull) {
+                    journalFull = true;
+                    say(texts.journalFull);
+                }
+                return;
+            }
+            journal.push(line + '\n');
+            journalBytes += line.length + 1;
+        },
+        takeJournal() {
+            const taken = journalsOpened.shift();
+            replayName = taken.name;
+            return taken.bytes;
+        },
+        journalRefused(outcome, message) {
+            tell(replaySentence(outcome, replayName, message));
+        },
+        replayStarted() {
+            running = 'replay';
+            ended.hidden = true;
             status.hidden = true;
-            document.getElementById('ended').hidden = false;
-            document.getElementById('again').focus();
+            showReplaying(true);
+        },
+        replayEnded(outcome, message) {
+            running = null;
+            showReplaying(false);
+            showEnded(replaySentence(outcome, replayName, message));
         },
         failed: failed,
         // What another script of the page may ask: to hand the program an
@@ -494,7 +701,8 @@
     retry.addEventListener('click', () => window.location.reload());
     document.getElementById('again').addEventListener('click', () => window.location.reload());
     if (typeof WebAssembly !== 'object') {
-        ended = true;
+        cannotRun = true;
+        running = null;
         say(texts.noWebAssembly);
         return;
     }
@@ -515,8 +723,9 @@
     showKeyboard(document.hasFocus());
     // A click anywhere in the frame gives the game the keyboard back.
     frame.addEventListener('pointerdown', () => setTimeout(takeKeyboard, 0));
-    document.getElementById('close').addEventListener('click', () => queue({kind: 'closeClicked'}));
+    closeButton.addEventListener('click', () => queue({kind: 'closeClicked'}));
     setUpTouchPad();
+    setUpReplays();
     setUpGamepads();
     setUpFullscreen();
     setUpLegend();

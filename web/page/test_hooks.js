@@ -1,7 +1,8 @@
 // The test page's hooks, which only the test build's page loads, after
-// page.js: the test's choices of clock and seed, and window.qxTest, through
-// which the test reads the canvas against the layer's own surface and drives
-// the program's clock.
+// page.js: the test's choices of clock, seed and replay speed, and
+// window.qxTest, through which the test reads the canvas against the layer's
+// own surface and each run's final frame, counts the boxes, and drives the
+// program's clock.
 'use strict';
 
 (function () {
@@ -13,6 +14,8 @@
 
     const hooks = {
         presented: 0,  // pictures the program has handed the page
+        boxesOpened: 0,
+        finalFrames: [],  // the main window's last picture after each run, as a journal's .frame file keeps it
         settled() {
             return qxPage.settled();
         },
@@ -44,6 +47,12 @@
         hooks.presented += 1;
         present(pixels, width, height, area);
     };
+    const openBox = qxPage.openBox;
+    qxPage.openBox = function (id, caption, text) {
+        hooks.boxesOpened += 1;
+        openBox(id, caption, text);
+    };
     qxPage.testSetting = (name) => settings.get(name);
+    qxPage.testFinalFrame = (line) => hooks.finalFrames.push(line);
     window.qxTest = hooks;
 })();

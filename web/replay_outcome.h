@@ -1,0 +1,19 @@
+// What the page is told of a replay: how it ended, or why a journal cannot be
+// played, by the outcome's name, which page.js says its sentence by, and the
+// journal's own line. The names are replay::Outcome's kinds, and notJournal:
+// a file whose first line does not name the journal's format.
+#pragma once
+
+#include <string>
+
+#include "replay/player.h"
+
+namespace web {
+
+inline constexpr char notJournal[] = "notJournal";
+
+const char* outcomeName(replay::Outcome::Kind kind);
+void tellJournalRefused(const char* outcome, const std::string& message);
+void tellReplayEnded(const replay::Outcome& outcome);
+
+}  // namespace web
