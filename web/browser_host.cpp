@@ -47,6 +47,12 @@ int Host::onMessageBox(const headless::MessageBoxRecord& record)
         screen.show();
         waitForSomething();
     }
+    // Answered by a click, the box has given the layer nothing, and with no
+    // timer running its clock stands where the box opened: it is answered at
+    // the browser's time, as a journal keeps it.
+    if (!scripted) {
+        time.catchUp(browserNow());
+    }
     boxes.pop_back();
     screen.closeBox(box.id);
     return IDOK;

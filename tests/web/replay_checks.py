@@ -21,6 +21,9 @@ CORPUS = os.path.join(REPO, "tests", "replay")
 SAVE_CONTROL = "document.getElementById('save-replay')"
 SAVE_ENDED = "document.getElementById('save-ended')"
 CLOSE = "document.getElementById('close')"
+SHOWN = "!document.getElementById('frame').hidden && %s === null" % OPEN_BOX
+# How long the player reads the help box before answering it.
+HELP_READ_S = 0.5
 FRAME_SHOWN = "!document.getElementById('frame').hidden"
 REPLAYING = "document.querySelector('#frame.replaying') !== null"
 STATUS = "document.getElementById('status')"
@@ -69,7 +72,12 @@ def check_recorded_and_saved(browser, address, linux_build, downloads):
     on the page's final frame; nothing of it is kept anywhere else."""
     started = time.time()
     browser.navigate(address + "/test/index.html?seed=1700000707")
-    if not check("the test page starts", answer_help_box(browser)):
+    # The help box at the start is answered with a click on its button, as no timer runs yet.
+    if not check("the test page starts", browser.wait_for(OPEN_BOX + " !== null", 20)):
+        return
+    time.sleep(HELP_READ_S)
+    click(browser, OPEN_BOX + ".querySelector('.ok')")
+    if not check("a click on 确定 answers the help box", browser.wait_for(SHOWN)):
         return
     play(browser, ["S", "S", "I", "F1", "wait:300", "Escape", "F", "Y", "I"])
     mid_game = save(browser, SAVE_CONTROL)
@@ -88,6 +96,11 @@ def check_recorded_and_saved(browser, address, linux_build, downloads):
         dated = JOURNAL_NAME.fullmatch(name)
         check("it is named with the date and time the game began, local time: %s" % name,
               bool(dated) and dated.group(1) in names, "%s, against %s" % (name, sorted(names)))
+        with open(path, encoding="utf-8") as file:
+            answered = re.search(r"^answer 1 at (\d+)$", file.read(), re.MULTILINE)
+        check("its help box is answered when the click came, %.1f s in, though no timer ran" % HELP_READ_S,
+              bool(answered) and int(answered.group(1)) >= 1000 * HELP_READ_S,
+              answered.group(0) if answered else "no answer line")
         status, said, frame = headless_replay(linux_build, path)
         check("it is the page's and replays on the headless layer with every checkpoint met, %s" % outcome,
               host_of(path) == "page" and status == 0 and outcome in said, said)
