@@ -239,12 +239,15 @@ frame_mismatches() {
     REPLY=$mismatches
 }
 
-# [XVFB SCREEN OPTION]...: one 1024 x 768 screen when none are given.
+# [XVFB SCREEN OPTION]...: one 1024 x 768 screen when none are given. The
+# server is kept from resetting as its last client leaves: a program started
+# just as the one before it ends would otherwise be cut off by the reset and
+# find no display.
 start_screen() {
     local screens=("$@")
     if [ ${#screens[@]} -eq 0 ]; then screens=(-screen 0 1024x768x24); fi
     : >"$out/display"
-    Xvfb -displayfd 3 "${screens[@]}" -nolisten tcp 3>"$out/display" >"$out/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 "${screens[@]}" -nolisten tcp -noreset 3>"$out/display" >"$out/xvfb.log" 2>&1 &
     xvfb_pid=$!
     if ! wait_until 30 test -s "$out/display"; then
         fail "Xvfb starts" "no display after 30 s, see $out/xvfb.log"
