@@ -79,11 +79,19 @@ def check_recorded_and_saved(browser, address, linux_build, downloads):
     click(browser, OPEN_BOX + ".querySelector('.ok')")
     if not check("a click on 确定 answers the help box", browser.wait_for(SHOWN)):
         return
-    play(browser, ["S", "S", "I", "F1", "wait:300", "Escape", "F", "Y", "I"])
+    # Each box is waited for before the key that answers it, and gone before the next keys, which it would
+    # take, and before the click on the caption, which it would keep from the page.
+    play(browser, ["S", "S", "I", "F1"])
+    browser.wait_for(OPEN_BOX + " !== null")
+    play(browser, ["Escape"])
+    browser.wait_for(SHOWN)
+    play(browser, ["F", "Y", "I"])
     mid_game = save(browser, SAVE_CONTROL)
-    play(browser, ["Insert"] * 22 + ["wait:300"])
-    game_over = browser.evaluate(OPEN_BOX + " !== null")
-    play(browser, ["Space", "wait:200", "F2", "S", "I"])
+    play(browser, ["Insert"] * 22)
+    game_over = browser.wait_for(OPEN_BOX + " !== null")
+    play(browser, ["Space"])
+    browser.wait_for(SHOWN)
+    play(browser, ["F2", "S", "I"])
     click(browser, CLOSE)
     ended = browser.wait_for(ENDED)
     at_the_end = ended and save(browser, SAVE_ENDED)
