@@ -239,15 +239,20 @@ def check_fullscreen_and_legend(browser, address):
           browser.evaluate("document.activeElement.id") == "screen", "%s, %s, %s" % (entered, fitted, named))
     browser.click(*centre_of(browser, control))
     check("a second click leaves full screen", browser.wait_for("document.fullscreenElement === null", 3))
+    # The legend is clicked where it stands once the frame is fitted to the window again.
+    browser.wait_for(FITTED, 3)
+    browser.evaluate(TWO_FRAMES)
     summary = "document.querySelector('#legend summary')"
     opened = browser.evaluate("document.getElementById('legend').open")
     browser.click(*centre_of(browser, summary))
-    folded = browser.evaluate("!document.getElementById('legend').open")
+    folded = browser.wait_for("!document.getElementById('legend').open", 3)
     load(browser, address + "/index.html", "")
     press(browser, "Enter")
     browser.wait_for(SHOWN)
+    still_folded = browser.evaluate("!document.getElementById('legend').open")
     check("the keys legend shows under the frame, a click folds it, and it stays folded at the next visit",
-          opened and folded and browser.evaluate("!document.getElementById('legend').open"))
+          opened and folded and still_folded,
+          "open at first: %s, folded by the click: %s, folded at the next visit: %s" % (opened, folded, still_folded))
     # The next checks meet the page as a player new to it would.
     browser.call("Storage.clearDataForOrigin", origin=address, storageTypes="local_storage")
 
