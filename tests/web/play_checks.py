@@ -172,7 +172,10 @@ def check_focus(browser, address, out):
         check("a click on the page's background leaves the focus on the page's body",
               browser.evaluate("document.activeElement === document.body"))
         keys_reach_the_game(browser, "after a click on the background")
+        # A click in the frame gives the canvas the keyboard in a task of its own, once the click's own
+        # focusing is done: the Tab comes after that task.
         browser.click(*centre_of(browser, "document.getElementById('screen')"))
+        browser.evaluate("new Promise((resolve) => setTimeout(resolve, 0))")
         press(browser, "Tab")
         focused = browser.evaluate("document.activeElement.tagName")
         check("a Tab from the canvas moves the focus on", focused != "CANVAS", focused)
