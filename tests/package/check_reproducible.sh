@@ -2,14 +2,14 @@
 # Checks that the Debian package and the source archive, made by the package
 # and package_source targets of the linux preset, are reproducible: the source
 # archive holds exactly the files git tracks and the COMMIT file that names
-# their commit, in one folder of its name, owned by 0/0; and a second build, from another copy of the tree at another path,
-# at another time, in another time zone and locale and under another umask,
-# gives both again byte for byte.
+# their commit, in one folder of its name, owned by 0/0; and a second build,
+# from another copy of the tree at another path, at another time, in another
+# time zone and locale and under another umask, gives both again byte for byte.
 # The copy is the source archive itself, unpacked under /tmp and made a git
 # work tree again, of the archive's files but COMMIT, without a commit of its
 # own, so it is built from the work tree's files as they are, not only from
-# what is committed, and names the commit the archive does; its build tree lies outside it, and only what
-# the package installs is built there.
+# what is committed, and names the commit the archive does; its build tree
+# lies outside it, and only what the package installs is built there.
 #   tests/package/check_reproducible.sh [BUILD_DIR]    BUILD_DIR: build/linux by default
 # CMAKE_BUILD_PARALLEL_LEVEL sets the second build's jobs, as for cmake --build.
 set -uo pipefail
