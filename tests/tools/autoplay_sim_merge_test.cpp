@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "build_identity.h"
-#include "report.h"
-#include "simulator_process.h"
-#include "simulator_reports.h"
+#include "tests/tools/simulator_process.h"
+#include "tests/tools/simulator_reports.h"
+#include "tools/autoplay_sim/report/build_identity.h"
+#include "tools/autoplay_sim/report/report.h"
 
 namespace {
 

@@ -9,16 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "gif_frames.h"
 #include "harness/frame_digest.h"
 #include "harness/program_restart.h"
 #include "headless/control.h"
 #include "replay/build_identity.h"
 #include "replay/player.h"
-#include "report.h"
-#include "simulator_process.h"
-#include "simulator_reports.h"
 #include "tests/support/text_lines.h"
+#include "tests/tools/gif_frames.h"
+#include "tests/tools/simulator_process.h"
+#include "tests/tools/simulator_reports.h"
+#include "tools/autoplay_sim/report/report.h"
 
 namespace {
 

@@ -22,15 +22,15 @@
 #include <memory>
 #include <string>
 
-#include "build_identity.h"
-#include "journal_replay.h"
-#include "merge.h"
-#include "options.h"
-#include "per_game_csv.h"
-#include "progress_bar.h"
 #include "replay/journal_sink.h"
-#include "run_comparison.h"
-#include "simulation.h"
+#include "tools/autoplay_sim/options.h"
+#include "tools/autoplay_sim/replay/journal_replay.h"
+#include "tools/autoplay_sim/report/build_identity.h"
+#include "tools/autoplay_sim/report/per_game_csv.h"
+#include "tools/autoplay_sim/report/run_comparison.h"
+#include "tools/autoplay_sim/run/progress_bar.h"
+#include "tools/autoplay_sim/run/simulation.h"
+#include "tools/autoplay_sim/shards/merge.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "options.h"
+#include "tools/autoplay_sim/options.h"
 
 #include <sched.h>
 #include <unistd.h>
