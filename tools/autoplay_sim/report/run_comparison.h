@@ -10,5 +10,6 @@
 
 #include "tools/autoplay_sim/options.h"
 
-// The comparison as text, or empty with the one line that says why not.
+// The comparison as text, or empty with the one line that says why not: a
+// file that cannot be read, or that is no report of the simulator's.
 std::optional<std::string> compareRuns(const CompareOptions& options, std::string& error);

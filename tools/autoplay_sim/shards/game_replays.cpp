@@ -50,9 +50,10 @@ std::vector<std::int64_t> chooseGames(std::uint64_t seed, std::int64_t count, st
     return {chosen.begin(), chosen.end()};
 }
 
-std::vector<std::string> replayGames(const Options& run, const std::vector<RecordedGame>& games)
+GamesPlayedAgain replayGames(const Options& run, const std::vector<RecordedGame>& games)
 {
-    std::vector<std::string> problems;
+    GamesPlayedAgain again;
+    std::vector<std::string>& problems = again.problems;
     const GameWork work{run.seed, run.maxPieces, -1, -1, 0, nullptr};
     const int workers =
         static_cast<int>(std::clamp<std::int64_t>(static_cast<std::int64_t>(games.size()), 1, usableCores()));
@@ -86,6 +87,7 @@ std::vector<std::string> replayGames(const Options& run, const std::vector<Recor
                        receive});
     if (how == PoolEnd::interrupted) {
         problems.push_back("the games were not all played again: stopped by Ctrl+C");
+        again.interrupted = true;
     }
-    return problems;
+    return again;
 }

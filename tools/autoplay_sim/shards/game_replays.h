@@ -19,6 +19,12 @@ struct RecordedGame {
     std::string file;
 };
 
-// Plays each game of the run again, on one worker per core; a line for each
-// game that plays differently or cannot be played, naming the game and its file.
-std::vector<std::string> replayGames(const Options& run, const std::vector<RecordedGame>& games);
+struct GamesPlayedAgain {
+    // A line for each game that plays differently or cannot be played, naming
+    // the game and its file, and one for a Ctrl+C that stopped the playing.
+    std::vector<std::string> problems;
+    bool interrupted = false;  // by Ctrl+C, before every game was played
+};
+
+// Plays each game of the run again, on one worker per core.
+GamesPlayedAgain replayGames(const Options& run, const std::vector<RecordedGame>& games);

@@ -144,10 +144,26 @@ public:
                            shardName({game % count, count}) + " is missing");
     }
 
-    void verify(std::vector<std::string>& notes)
+    // Made before any game is played again, so that a file that cannot be
+    // written is refused before the work.
+    void makePerGameFile()
+    {
+        if (!problems.empty() || options.perGame.empty()) {
+            return;
+        }
+        std::string error;
+        csv.emplace(options.perGame, PerGameCsv::Writes::gathered, error);
+        if (!error.empty()) {
+            problems.push_back(error);
+            csv.reset();
+        }
+    }
+
+    // True when Ctrl+C stopped the games played again.
+    bool verify(std::vector<std::string>& notes)
     {
         if (!problems.empty() || options.verify == 0) {
-            return;
+            return false;
         }
         notes.push_back("verifying " + chosenNames() + ", chosen with --verify-seed " + std::to_string(verifySeed()));
         if (build != programBuild) {
@@ -159,15 +175,16 @@ public:
             games.push_back(recorded.at(game));
         }
         const auto start = std::chrono::steady_clock::now();
-        const std::vector<std::string> differences = replayGames(run, games);
+        const GamesPlayedAgain again = replayGames(run, games);
         const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
-        problems.insert(problems.end(), differences.begin(), differences.end());
-        if (differences.empty()) {
+        problems.insert(problems.end(), again.problems.begin(), again.problems.end());
+        if (again.problems.empty()) {
             char time[32];
             std::snprintf(time, sizeof time, "%.2f s", seconds.count());
             notes.push_back("the " + std::to_string(games.size()) + " games played again as their files say, in " +
                             time);
         }
+        return again.interrupted;
     }
 
     // The whole run's report, once every file was taken without a problem.
@@ -180,7 +197,7 @@ public:
         Options whole = run;
         whole.shard.reset();
         BufferedOutput out(reportFile, reportWrite);
-        if (options.json || !options.perGame.empty()) {
+        if (options.json || csv) {
             writeGames(whole, out);
         }
         if (!problems.empty()) {
@@ -261,14 +278,6 @@ private:
     void writeGames(const Options& whole, BufferedOutput& out)
     {
         std::string error;
-        std::optional<PerGameCsv> csv;
-        if (!options.perGame.empty()) {
-            csv.emplace(options.perGame, PerGameCsv::Writes::gathered, error);
-            if (!error.empty()) {
-                problems.push_back(error);
-                return;
-            }
-        }
         if (options.json) {
             out.write(jsonOpening(whole, build));
         }
@@ -341,6 +350,7 @@ private:
     std::string build;
     Summary summary;
     std::map<std::int64_t, std::unordered_map<std::int64_t, const Taken*>> owners;  // by shard count, then index
+    std::optional<PerGameCsv> csv;
     std::optional<std::uint64_t> drawnSeed;
     std::vector<std::int64_t> chosen;  // the games --verify plays again
     std::unordered_map<std::int64_t, RecordedGame> recorded;
@@ -358,9 +368,20 @@ MergeEnd mergeShards(const MergeOptions& options, int reportFile, ProgressBar& p
     }
     progress.finish();
     merge.checkWhole();
+    merge.makePerGameFile();
     MergeEnd end;
-    merge.verify(end.notes);
+    if (!merge.problems.empty()) {
+        end.problems = merge.problems;
+        end.status = replay::exitRefused;
+        return end;
+    }
+    const bool interrupted = merge.verify(end.notes);
     end.writeError = merge.write(reportFile);
     end.problems = merge.problems;
+    if (interrupted) {
+        end.status = replay::exitInterrupted;
+    } else if (!end.problems.empty() || !end.writeError.empty()) {
+        end.status = replay::exitFailed;
+    }
     return end;
 }

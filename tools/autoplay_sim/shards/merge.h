@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "replay/exit_status.h"
 #include "tools/autoplay_sim/options.h"
 #include "tools/autoplay_sim/run/progress_bar.h"
 
@@ -18,9 +19,15 @@ struct MergeEnd {
     std::vector<std::string> notes;     // lines for standard error that are no fault: what --verify did
     std::vector<std::string> problems;  // each a line for standard error; with any, nothing is reported
     std::string writeError;             // why the report could not be written, or ""
+    // replay/exit_status.h's: refused for a file refused, a game in none, or a
+    // --per-game file that cannot be made, before any game is played again;
+    // interrupted when Ctrl+C stopped --verify; failed for a game that plays
+    // differently, a file that changed while it was read, or a write.
+    int status = replay::exitDone;
 };
 
 // Reads every file, checks that together they hold each game of one run once,
-// played to its end by one build, plays the games --verify asks for again, and
-// writes the run's report to reportFile, as text or JSON.
+// played to its end by one build, makes the --per-game file, plays the games
+// --verify asks for again, and writes the run's report to reportFile, as text
+// or JSON.
 MergeEnd mergeShards(const MergeOptions& options, int reportFile, ProgressBar& progress);
