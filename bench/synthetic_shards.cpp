@@ -10,8 +10,8 @@
 #include <random>
 #include <string>
 
-#include "game_seeds.h"
-#include "report.h"
+#include "tools/autoplay_sim/report/report.h"
+#include "tools/autoplay_sim/run/game_seeds.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "host/replay_pacer.h"
+#include "replay/exit_status.h"
 
 namespace desktop {
 
@@ -25,30 +26,39 @@ constexpr char helpText[] =
     "  --speed X      the replay X times as fast as it was played, from %g to %g;\n"
     "                 1 unless told\n"
     "  --help         print this help and exit\n"
-    "  --version      print the version and exit\n"
+    "  --version      print the version and exit; given with --help, the first\n"
+    "                 of the two answers\n"
     "Exit status: 0 when the game's window was closed, a replay played out (to its\n"
     "end, to where its journal was cut short, or until stopped), or the help or\n"
-    "the version printed; 1 when the game could not start or had to stop, the\n"
-    "journal could not be written, or a replay went another way than its journal;\n"
-    "2 for an argument it does not take, or a journal it cannot read or replay\n"
-    "(another build's, or one with a line that does not read).\n";
+    "the version printed; 1 when the game could not start (no display, SDL or a\n"
+    "font missing) or had to stop, the journal could not be written to its end,\n"
+    "a replay went another way than its journal, or the help or the version could\n"
+    "not be written; 2, with nothing run, for an argument it does not take, a\n"
+    "journal it cannot read or replay (another build's, or one with a line that\n"
+    "does not read), or a journal to record that cannot be written.\n";
 
 std::optional<int> answer(bool help)
 {
     const int written = help ? std::printf(helpText, host::slowestReplay, host::fastestReplay)
                              : std::printf("qxstakko %s\n", QX_VERSION);
     if (written >= 0 && std::fflush(stdout) == 0) {
-        return 0;
+        return replay::exitDone;
     }
     std::fprintf(stderr, "qxstakko: cannot write the %s to standard output: %s\n", help ? "help" : "version",
                  std::strerror(errno));
-    return cannotAnswer;
+    return replay::exitFailed;
+}
+
+// --help and --version, which answer instead of running anything.
+bool isQuestion(std::string_view argument)
+{
+    return argument == "--help" || argument == "--version";
 }
 
 CommandLine refused(const std::string& why)
 {
     std::fprintf(stderr, "qxstakko: %s; try qxstakko --help\n", why.c_str());
-    return CommandLine{badArgument, {}};
+    return CommandLine{replay::exitRefused, {}};
 }
 
 // A number in plain decimals, within the speeds a replay is shown at.
@@ -77,8 +87,8 @@ CommandLine readOptions(int argumentCount, const char* const* arguments)
     std::set<std::string> given;
     for (int index = 1; index < argumentCount; ++index) {
         const std::string option = arguments[index];
-        if (option == "--help" || option == "--version") {
-            return refused(option + " goes alone");
+        if (isQuestion(option)) {
+            return refused(option + " goes alone or with " + (option == "--help" ? "--version" : "--help"));
         }
         if (option != "--record" && option != "--replay" && option != "--speed") {
             return refused("unknown argument '" + option + "'");
@@ -113,17 +123,15 @@ CommandLine readOptions(int argumentCount, const char* const* arguments)
 
 CommandLine readCommandLine(int argumentCount, const char* const* arguments)
 {
-    if (argumentCount >= 2) {
-        const std::string_view first = arguments[1];
-        if (first == "--help" || first == "--version") {
-            if (argumentCount == 2) {
-                return CommandLine{answer(first == "--help"), {}};
-            }
-            // Each of the two stands alone: the first argument past one is refused.
-            return refused("unknown argument '" + std::string(arguments[2]) + "'");
+    if (argumentCount < 2 || !isQuestion(arguments[1])) {
+        return readOptions(argumentCount, arguments);
+    }
+    for (int index = 2; index < argumentCount; ++index) {
+        if (!isQuestion(arguments[index])) {
+            return refused("unknown argument '" + std::string(arguments[index]) + "'");
         }
     }
-    return readOptions(argumentCount, arguments);
+    return CommandLine{answer(std::string_view(arguments[1]) == "--help"), {}};
 }
 
 }  // namespace desktop

@@ -1,18 +1,14 @@
 // The desktop program's command line: --help and --version answer and end
-// the program; --record FILE, or --replay FILE with --speed X, say what it
-// runs; anything else is refused, in one line on stderr, before any window
-// opens.
+// the program, the first of them answering when both are given; --record
+// FILE, or --replay FILE with --speed X, say what it runs; anything else is
+// refused, in one line on stderr, before any window opens, with
+// replay::exitRefused.
 #pragma once
 
 #include <optional>
 #include <string>
 
 namespace desktop {
-
-// The exit code of a program given an argument it does not take.
-constexpr int badArgument = 2;
-// The exit code when the help or the version could not be written.
-constexpr int cannotAnswer = 1;
 
 struct Options {
     std::optional<std::string> record;  // the journal written as the game goes

@@ -8,8 +8,8 @@
 #include "desktop/sdl_handles.h"
 #include "desktop/start_up.h"
 #include "host/replay_pacer.h"
+#include "replay/exit_status.h"
 #include "replay/journal_file.h"
-#include "replay/journal_reader.h"
 #include "replay/journal_sink.h"
 #include "replay/player.h"
 #include "replay/recorder.h"
@@ -52,14 +52,14 @@ int playRecorded(const std::string& path, const std::function<void()>& started)
     replay::Recorder recorder(sink, recordingHost);
     if (!sink.error().empty()) {
         say(stderr, sink.error());
-        return cannotRun;
+        return replay::exitRefused;
     }
     tell(started);
     const int exitCode = headless::runProgram();
     recorder.finish(exitCode);
     if (!sink.error().empty()) {
         say(stderr, sink.error() + "; the journal stops there");
-        return cannotRun;
+        return replay::exitFailed;
     }
     return exitCode;
 }
@@ -71,16 +71,7 @@ int replayJournal(const std::string& path, double speed, const std::function<voi
     const replay::JournalFile file = replay::readJournalFile(path);
     if (!file.problem.empty()) {
         say(stderr, file.problem);
-        return replay::exitStatus(replay::Outcome::Kind::unreadable);
-    }
-    const replay::JournalRead read = replay::readJournal(file.text);
-    if (!read.problem.empty()) {
-        say(stderr, path + ": " + read.problem);
-        return replay::exitStatus(replay::Outcome::Kind::unreadable);
-    }
-    if (const std::string refused = replay::refusal(read.journal.header); !refused.empty()) {
-        say(stderr, path + ": " + refused);
-        return replay::exitStatus(replay::Outcome::Kind::refused);
+        return replay::exitRefused;
     }
     std::unique_ptr<Screen> screen = startScreen();
     if (screen == nullptr) {
@@ -90,9 +81,9 @@ int replayJournal(const std::string& path, double speed, const std::function<voi
     host::ReplayPacer pacer(view, speed);
     tell(started);
     const replay::Outcome outcome =
-        replay::replay(read.journal, [&pacer](const replay::Step& step) { return pacer(step); });
+        replay::replay(file.journal, [&pacer](const replay::Step& step) { return pacer(step); });
     const int status = replay::exitStatus(outcome.kind);
-    say(status == 0 ? stdout : stderr, path + ": " + outcome.message);
+    say(status == replay::exitDone ? stdout : stderr, file.name + ": " + outcome.message);
     return status;
 }
 

@@ -2,13 +2,14 @@
 // display, its journal written as it goes with --record, or a journal played
 // again in the window with --replay.
 //
-// A journal that cannot be opened, or whose first lines cannot be written,
-// is said in one line before any window opens, exit code 1; a write that
-// fails later leaves the game to go on and is said at its end, exit code 1.
-// A replay ends in its outcome's one line (replay::Outcome), on stdout for
-// one that did its work, exit code 0, and on stderr otherwise, with
-// replay::exitStatus; a journal that cannot be read or played is refused
-// before any window opens.
+// The statuses are replay/exit_status.h's. A journal to record that cannot
+// be opened, or whose first lines cannot be written, is said in one line
+// before the game's window opens, and refused; a write that fails later
+// leaves the game to go on and is said at its end, failed. A replay ends in
+// its outcome's one line (replay::Outcome), on stdout for one that did its
+// work and on stderr otherwise, with replay::exitStatus; a journal that
+// cannot be read or played is refused before any window opens. A display,
+// SDL or a font missing fails the program (desktop/start_up.h).
 #pragma once
 
 #include <functional>

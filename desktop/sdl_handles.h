@@ -7,6 +7,8 @@
 
 #include <memory>
 
+#include "replay/exit_status.h"
+
 namespace desktop {
 
 struct SdlRelease {
@@ -38,7 +40,7 @@ public:
 };
 
 // The exit code of a program that could not start, or had to stop, for want of what it needs.
-constexpr int cannotRun = 1;
+constexpr int cannotRun = replay::exitFailed;
 
 // Ends the program when SDL cannot do what the game needs next, such as
 // making a window: without it the program would wait on a screen that shows nothing.

@@ -5,21 +5,61 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+
+#include "replay/journal_reader.h"
+#include "replay/player.h"
 
 namespace replay {
 
 namespace {
 
 constexpr std::size_t chunkBytes = 1 << 16;
+constexpr char standardInput[] = "standard input";
 
 struct FileClose {
-    void operator()(std::FILE* file) const { std::fclose(file); }
+    void operator()(std::FILE* file) const
+    {
+        if (file != stdin) {
+            std::fclose(file);
+        }
+    }
 };
 
-std::string cannotRead(const std::string& path, const char* why)
+std::string cannotRead(const std::string& name, const std::string& why)
 {
-    return "cannot read the journal " + path + ": " + why;
+    return "cannot read the journal " + (name == standardInput ? "on " + name : name) + ": " + why;
+}
+
+// The file's bytes, or nothing with why in problem. A byte past the largest
+// tells a file too large; no more is read.
+std::optional<std::string> readBounded(std::FILE* file, const std::string& name, std::string& problem)
+{
+    std::string text;
+    char chunk[chunkBytes];
+    for (;;) {
+        const std::size_t wanted = std::min(chunkBytes, largestJournalBytes + 1 - text.size());
+        const std::size_t got = std::fread(chunk, 1, wanted, file);
+        text.append(chunk, got);
+        if (text.size() > largestJournalBytes) {
+            problem = cannotRead(name, "larger than " + std::to_string(largestJournalBytes >> 20) +
+                                           " MiB, which no game's journal is");
+            return std::nullopt;
+        }
+        if (got == wanted) {
+            continue;
+        }
+        if (std::ferror(file) == 0) {
+            return text;
+        }
+        if (errno != EINTR) {
+            problem = cannotRead(name, std::strerror(errno));
+            return std::nullopt;
+        }
+        std::clearerr(file);
+    }
 }
 
 }  // namespace
@@ -27,30 +67,23 @@ std::string cannotRead(const std::string& path, const char* why)
 JournalFile readJournalFile(const std::string& path)
 {
     JournalFile read;
-    const std::unique_ptr<std::FILE, FileClose> file(std::fopen(path.c_str(), "rb"));
+    read.name = path == "-" ? standardInput : path;
+    const std::unique_ptr<std::FILE, FileClose> file(path == "-" ? stdin : std::fopen(path.c_str(), "rb"));
     if (file == nullptr) {
-        read.problem = cannotRead(path, std::strerror(errno));
+        read.problem = cannotRead(read.name, std::strerror(errno));
         return read;
     }
-    // A byte past the largest tells a file too large; no more is read.
-    char chunk[chunkBytes];
-    for (std::size_t wanted = chunkBytes; wanted > 0;) {
-        const std::size_t got = std::fread(chunk, 1, wanted, file.get());
-        read.text.append(chunk, got);
-        if (got < wanted) {
-            break;
-        }
-        wanted = std::min(chunkBytes, largestJournalBytes + 1 - read.text.size());
+    const std::optional<std::string> text = readBounded(file.get(), read.name, read.problem);
+    if (!text) {
+        return read;
     }
-    if (std::ferror(file.get()) != 0) {
-        read.problem = cannotRead(path, std::strerror(errno));
-    } else if (read.text.size() > largestJournalBytes) {
-        const std::string most = std::to_string(largestJournalBytes >> 20);
-        read.problem = cannotRead(path, ("larger than " + most + " MiB, which no game's journal is").c_str());
+    JournalRead journal = readJournal(*text);
+    if (const std::string why = journal.problem.empty() ? refusal(journal.journal.header) : journal.problem;
+        !why.empty()) {
+        read.problem = read.name + ": " + why;
+        return read;
     }
-    if (!read.problem.empty()) {
-        read.text.clear();
-    }
+    read.journal = std::move(journal.journal);
     return read;
 }
 

@@ -1,19 +1,28 @@
-// A journal's file read whole, for a tool or a host that replays one from a
-// path. A journal read takes some twenty times its size in memory, and one
-// of ten hours of automatic play at 0 ms comes to the size read at most: a
-// file larger (a device that never ends, say) is refused rather than read.
+// A journal read from its file, or from standard input for "-", and checked
+// for this build before anything plays it: how every program that replays a
+// journal named on its command line reads it. A journal read takes some twenty
+// times its size in memory, and one of ten hours of automatic play at 0 ms
+// comes to the size read at most: anything larger (a device or a pipe that
+// never ends, say) is refused once that many bytes have come, not read whole.
 #pragma once
 
 #include <cstddef>
 #include <string>
 
+#include "replay/journal.h"
+
 namespace replay {
 
-inline constexpr std::size_t largestJournalBytes = std::size_t{64} << 20;
+inline constexpr std::size_t largestJournalBytes = 64 * 1024 * 1024;
 
 struct JournalFile {
-    std::string text;
-    std::string problem;  // "" when it was read; else one line naming the file and why
+    std::string name;     // what messages call it: the path, or "standard input" for "-"
+    Journal journal;      // what it holds, when problem is ""
+    // "" when this build plays it; else one line that names the file and why
+    // not: it cannot be opened or read (the system's reason), it is larger than
+    // largestJournalBytes, a line does not read, or it is another format's or
+    // another build's.
+    std::string problem;
 };
 
 JournalFile readJournalFile(const std::string& path);

@@ -331,14 +331,14 @@ int exitStatus(Outcome::Kind kind)
     case Outcome::Kind::replayed:
     case Outcome::Kind::cutShort:
     case Outcome::Kind::stopped:
-        return 0;
+        return exitDone;
     case Outcome::Kind::diverged:
-        return 1;
+        return exitFailed;
     case Outcome::Kind::refused:
     case Outcome::Kind::unreadable:
-        return 2;
+        return exitRefused;
     }
-    return 2;
+    return exitRefused;
 }
 
 std::string refusal(const Header& header)

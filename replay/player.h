@@ -20,6 +20,7 @@
 #include <string_view>
 
 #include "headless/control.h"
+#include "replay/exit_status.h"
 #include "replay/journal.h"
 
 namespace replay {
@@ -48,8 +49,9 @@ struct Outcome {
     Facts facts;
 };
 
-// The exit status of a tool that replays: 0 for a replay that did its work,
-// 1 for one that went another way, 2 for a journal it cannot play.
+// The exit status of a program that replays (replay/exit_status.h): done for
+// a replay that did its work, failed for one that went another way, refused
+// for a journal it cannot play.
 int exitStatus(Outcome::Kind kind);
 
 // What a host that shows the replay is told before each thing the player

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The desktop program's command line: --help and --version answer on stdout
-# and exit 0; anything else it does not take, the options of replays among
-# them, gets one line on stderr and exit 2. Each runs
+# and exit 0, the first of them when both are given; anything else it does
+# not take, the options of replays among them, gets one line on stderr and
+# exit 2. Each runs
 # against a display where no X server listens, so a case that went on to
 # start the game would say so on stderr instead.
 #   command_line.sh PROGRAM VERSION
@@ -18,6 +19,8 @@ trap 'rm -f "$out" "$errors"' EXIT
 cases=(
     "--help|0|^Usage: qxstakko \[--help . --version\]$|"
     "--version|0|^qxstakko $version$|"
+    "--help --version|0|^Usage: qxstakko \[--help . --version\]$|"
+    "--version --help|0|^qxstakko $version$|"
     "--level 3|2||^qxstakko: unknown argument '--level'; try qxstakko --help$"
     "-h|2||^qxstakko: unknown argument '-h'; try qxstakko --help$"
     "--version extra|2||^qxstakko: unknown argument 'extra'; try qxstakko --help$"
@@ -27,7 +30,7 @@ cases=(
     "--replay a.journal --replay b.journal|2||^qxstakko: --replay is given twice; try qxstakko --help$"
     "--record a.journal --replay b.journal|2||^qxstakko: --record and --replay go separately: a replay records nothing; try qxstakko --help$"
     "--speed 2|2||^qxstakko: --speed is for --replay; try qxstakko --help$"
-    "--record game.journal --version|2||^qxstakko: --version goes alone; try qxstakko --help$"
+    "--record game.journal --version|2||^qxstakko: --version goes alone or with --help; try qxstakko --help$"
 )
 # Speeds a replay does not take: none, past the bounds, not a number in plain decimals.
 for speed in 0 -1 0.001 1000.5 fast 1e3 inf nan 0x10 2x; do
@@ -59,7 +62,7 @@ done
 # The help names every option and the exit statuses.
 help=$(timeout 20 env -u SDL_VIDEODRIVER DISPLAY=:987 "$program" --help)
 missing=
-for word in --record --replay --speed --help --version "Exit status: 0" "; 1 when" "2 for"; do
+for word in --record --replay --speed --help --version "Exit status: 0" "; 1 when" "; 2, with nothing run,"; do
     [[ $help == *"$word"* ]] || missing+=" '$word'"
 done
 expect "qxstakko --help names every option and exit status" "" "$missing"

@@ -37,8 +37,9 @@ cases=(
     "no such file|none|--replay $dir/none.journal|2|err|^qxstakko: cannot read the journal $dir/none.journal: No such file or directory$"
     "a directory|none|--replay $dir|2|err|^qxstakko: cannot read the journal $dir: Is a directory$"
     "a device that never ends|none|--replay /dev/zero|2|err|^qxstakko: cannot read the journal /dev/zero: larger than 64 MiB, which no game's journal is$"
-    "a journal in no directory|offscreen|--record $dir/none/game.journal|1|err|^qxstakko: cannot write the journal $dir/none/game.journal: No such file or directory$"
-    "a journal on a full disk|offscreen|--record /dev/full|1|err|^qxstakko: cannot write the journal /dev/full: No space left on device$"
+    "an empty standard input|none|--replay -|2|err|^qxstakko: standard input: line 1: not a journal: it holds no whole line$"
+    "a journal in no directory|offscreen|--record $dir/none/game.journal|2|err|^qxstakko: cannot write the journal $dir/none/game.journal: No such file or directory$"
+    "a journal on a full disk|offscreen|--record /dev/full|2|err|^qxstakko: cannot write the journal /dev/full: No space left on device$"
 )
 for entry in "${cases[@]}"; do
     IFS='|' read -r what display arguments status stream pattern <<<"$entry"

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "headless/control.h"
 #include "replay/build_identity.h"
 #include "replay/journal_clock.h"
+#include "replay/journal_file.h"
 #include "replay/journal_reader.h"
 #include "replay/journal_sink.h"
 #include "replay/recorder.h"
@@ -182,6 +185,55 @@ TEST(Replay, AJournalThatCannotBeWrittenSaysWhichFileAndWhy)
     replay::FileSink sink("/nonexistent/game.journal");
     sink.write("a line");
     EXPECT_EQ(sink.error(), "cannot write the journal /nonexistent/game.journal: No such file or directory");
+}
+
+// A journal named on a command line, from its file or from standard input:
+// read up to the byte at the limit, and past it refused at once, without
+// reading on, as is a device that never ends; every refusal one line that
+// names the file.
+TEST(JournalFile, ReadsUpToTheLimitAndRefusesInOneLineNamingTheFile)
+{
+    const std::filesystem::path scratch = std::filesystem::path(testing::TempDir()) / "journal_file";
+    std::filesystem::create_directories(scratch);
+    const auto sized = [&scratch](const char* name, std::uintmax_t bytes) {
+        const std::filesystem::path path = scratch / name;
+        std::ofstream{path};
+        std::filesystem::resize_file(path, bytes);
+        return path.string();
+    };
+    const std::string journal = std::string(QX_REPLAY_CORPUS) + "/game_over_f2.journal";
+    const std::string atLimit = sized("at-limit.journal", replay::largestJournalBytes);
+    const std::string pastLimit = sized("past-limit.journal", replay::largestJournalBytes + 1);
+    const std::string missing = (scratch / "missing.journal").string();
+    const std::string tooLarge = ": larger than 64 MiB, which no game's journal is";
+    const struct {
+        std::string path;
+        std::string problem;  // how it starts; "" for none
+    } cases[] = {
+        {journal, ""},
+        {atLimit, atLimit + ": line 1: not a journal"},
+        {pastLimit, "cannot read the journal " + pastLimit + tooLarge},
+        {"/dev/zero", "cannot read the journal /dev/zero" + tooLarge},
+        {missing, "cannot read the journal " + missing + ": No such file or directory"},
+        {scratch.string(), "cannot read the journal " + scratch.string() + ": Is a directory"},
+    };
+    for (const auto& c : cases) {
+        const replay::JournalFile read = replay::readJournalFile(c.path);
+        EXPECT_TRUE(read.problem.starts_with(c.problem) && (c.problem.empty() == read.problem.empty()))
+            << c.path << ": " << read.problem;
+        EXPECT_EQ(read.problem.find('\n'), std::string::npos) << c.path;
+    }
+    const replay::JournalFile fromFile = replay::readJournalFile(journal);
+    EXPECT_GT(fromFile.journal.events.size(), 0u);
+    ASSERT_NE(std::freopen(journal.c_str(), "rb", stdin), nullptr);
+    const replay::JournalFile fromInput = replay::readJournalFile("-");
+    EXPECT_EQ(fromInput.name, "standard input");
+    EXPECT_EQ(fromInput.problem, "");
+    EXPECT_EQ(fromInput.journal.events.size(), fromFile.journal.events.size());
+    ASSERT_NE(std::freopen("/dev/zero", "rb", stdin), nullptr);
+    EXPECT_EQ(replay::readJournalFile("-").problem, "cannot read the journal on standard input" + tooLarge);
+    ASSERT_NE(std::freopen("/dev/null", "rb", stdin), nullptr);
+    std::filesystem::remove_all(scratch);
 }
 
 // The journals of this directory, recorded as hosts play, replay with every

@@ -4,14 +4,19 @@
 // and two runs compared.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
-#include "build_identity.h"
-#include "report.h"
-#include "simulator_process.h"
-#include "simulator_reports.h"
+#include "tests/tools/simulator_process.h"
+#include "tests/tools/simulator_reports.h"
+#include "tools/autoplay_sim/report/build_identity.h"
+#include "tools/autoplay_sim/report/report.h"
+#include "tools/autoplay_sim/run/game_seeds.h"
 
 namespace {
 
@@ -225,7 +230,7 @@ TEST(SimulatorShards, MergeRefusesWhatIsNotOneWholeRunInOneLine)
     };
     for (const auto& c : cases) {
         const SimulatorProcess::Ended ended = runSimulator(with({"merge", "--json"}, c.files));
-        EXPECT_EQ(ended.exitCode, 1) << c.fault;
+        EXPECT_EQ(ended.exitCode, 2) << c.fault;
         EXPECT_EQ(ended.errors, "autoplay_sim: " + c.error + "\n") << c.fault;
         EXPECT_EQ(ended.output, "") << c.fault << ": nothing is merged";
     }
@@ -264,6 +269,35 @@ TEST(SimulatorShards, VerifyPlaysGamesAgainAndFindsOutAShardForgedWithCare)
     EXPECT_EQ(caught.output, "");
     EXPECT_NE(caught.errors.find(forged + " plays differently on this build: the file says "), std::string::npos)
         << caught.errors;
+}
+
+// Ctrl+C while games are played again: the merge says so, reports nothing and
+// ends as an interrupted run does. The games claim a million pieces each, so
+// that they are still being played when it comes.
+TEST(SimulatorShards, CtrlCStopsVerifyAndEndsTheMergeAsInterrupted)
+{
+    ScratchDirectory directory;
+    Options run;
+    run.games = 64;
+    run.seed = 5;
+    run.maxPieces = 1000000;
+    std::vector<GameOutcome> games;
+    for (std::int64_t game = 0; game < run.games; ++game) {
+        games.push_back({game, gameSeed(run.seed, game), GameResult{run.maxPieces, 0, 0, GameEnd::capped}, "", 0, 1});
+    }
+    const std::string claims = directory.write("claims.json", reportOf(run, games));
+    SimulatorProcess merge({"merge", "--verify", "64", claims});
+    for (int wait = 0; wait < 200 && merge.workers().empty(); ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_FALSE(merge.workers().empty()) << "no game is played again";
+    merge.sendSignal(SIGINT);
+    const SimulatorProcess::Ended ended = merge.wait();
+    EXPECT_EQ(ended.exitCode, 130) << ended.errors;
+    EXPECT_NE(ended.errors.find("autoplay_sim: the games were not all played again: stopped by Ctrl+C\n"),
+              std::string::npos)
+        << ended.errors;
+    EXPECT_EQ(ended.output, "");
 }
 
 // "label     A a, B b; B - A = d, 95% confidence low to high": the four figures.

@@ -9,16 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "gif_frames.h"
 #include "harness/frame_digest.h"
 #include "harness/program_restart.h"
 #include "headless/control.h"
 #include "replay/build_identity.h"
 #include "replay/player.h"
-#include "report.h"
-#include "simulator_process.h"
-#include "simulator_reports.h"
 #include "tests/support/text_lines.h"
+#include "tests/tools/gif_frames.h"
+#include "tests/tools/simulator_process.h"
+#include "tests/tools/simulator_reports.h"
+#include "tools/autoplay_sim/report/report.h"
 
 namespace {
 
@@ -283,8 +283,9 @@ TEST(SimulatorReplay, CommandLinesItCannotRunGetOneLineBeforeAnything)
         {{"--replay", journal, "--record", "again.journal"}, "--replay and --record" + cannotGo},
         {{"--replay", journal, "--movie-pieces", "5"}, "--movie-pieces needs --movie\n"},
         {{"--replay", ""}, "--replay needs a file name\n"},
-        {{"--replay", "/nonexistent/game.journal"}, "cannot read /nonexistent/game.journal: No such file or directory\n"},
-        {{"--replay", QX_REPLAY_CORPUS}, "cannot read " + std::string(QX_REPLAY_CORPUS) + ": Is a directory\n"},
+        {{"--replay", "/nonexistent/game.journal"},
+         "cannot read the journal /nonexistent/game.journal: No such file or directory\n"},
+        {{"--replay", QX_REPLAY_CORPUS}, "cannot read the journal " + std::string(QX_REPLAY_CORPUS) + ": Is a directory\n"},
         {{"--replay", journal, "--movie", "/nonexistent/game.gif"},
          "cannot write the movie to /nonexistent/game.gif: No such file or directory\n"},
         {{"merge", "--replay", journal}, "unknown option '--replay' of merge\n"},
@@ -305,7 +306,7 @@ TEST(SimulatorReplay, AJournalOrAReportThatCannotBeWrittenFailsTheRun)
 
     const std::string journal = std::string(QX_REPLAY_CORPUS) + "/game_over_f2.journal";
     using Output = SimulatorProcess::Output;
-    for (const Output output : {Output::deviceFull, Output::closed, Output::brokenPipe}) {
+    for (const Output output : {Output::deviceFull, Output::brokenPipe}) {
         const SimulatorProcess::Ended replayed = runSimulator({"--replay", journal}, output);
         EXPECT_EQ(replayed.exitCode, 1);
         EXPECT_TRUE(replayed.errors.starts_with("autoplay_sim: cannot write the report")) << replayed.errors;

@@ -10,9 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "build_identity.h"
-#include "simulator_process.h"
-#include "simulator_reports.h"
+#include "tests/support/text_lines.h"
+#include "tests/tools/simulator_process.h"
+#include "tests/tools/simulator_reports.h"
+#include "tools/autoplay_sim/report/build_identity.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ TEST(SimulatorRun, AFailedWriteIsReportedAndFailsTheRun)
     const SimulatorProcess::Ended run = runSimulator({"--games", "2", "--max-pieces", "20", "--json"});
     const std::string report = directory.write("run.json", run.output);
     using Output = SimulatorProcess::Output;
-    for (const Output output : {Output::deviceFull, Output::closed, Output::brokenPipe}) {
+    for (const Output output : {Output::deviceFull, Output::brokenPipe}) {
         for (const std::vector<std::string>& command : std::vector<std::vector<std::string>>{
                  {"--games", "2", "--max-pieces", "20", "--json"},
                  {"--games", "2", "--max-pieces", "20"},
@@ -183,6 +184,79 @@ TEST(SimulatorRun, VersionNamesTheBuild)
     const SimulatorProcess::Ended version = runSimulator({"--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.output, "autoplay_sim " + std::string(programBuild) + "\n");
+}
+
+// Every command ends by one rule: 0 done; 1 the work ran and failed; 2 nothing
+// ran, for a command line or an input refused before any game, which then
+// reports nothing; 130 for Ctrl+C (the tests of Ctrl+C). Each failure is said.
+TEST(SimulatorRun, EveryCommandEndsWithTheStatusOfTheRule)
+{
+    ScratchDirectory directory;
+    const SimulatorProcess::Ended played = runSimulator({"--games", "2", "--max-pieces", "20", "--json"});
+    ASSERT_EQ(played.exitCode, 0) << played.errors;
+    const std::string run = directory.write("run.json", played.output);
+    const std::string journal = std::string(QX_REPLAY_CORPUS) + "/game_over_f2.journal";
+    std::vector<std::string> lines = linesOf(fileText(journal));
+    lines[nthLine(lines, "check ", 1)] = "check 00000000";
+    const std::string diverging = directory.write("diverging.journal", textOf(lines));
+    const std::string missing = directory.path + "/missing.json";
+    const std::string nowhere = directory.path + "/none/file";
+    const std::vector<std::string> shortRun{"--games", "2", "--max-pieces", "20"};
+    using Output = SimulatorProcess::Output;
+    const std::string closed = "cannot write the report: standard output is closed";
+    const struct {
+        std::vector<std::string> arguments;
+        int status;
+        Output output = Output::pipe;
+        std::string input = "/dev/null";
+        std::string said = "";  // what standard error says, in part, when the case is not plain
+    } cases[] = {
+        {shortRun, 0},
+        {{"merge", run}, 0},
+        {{"compare", run, run}, 0},
+        {{"--replay", journal}, 0},
+        {{"--help"}, 0},
+        {shortRun, 1, Output::deviceFull},
+        {{"merge", run}, 1, Output::deviceFull},
+        {{"compare", run, run}, 1, Output::deviceFull},
+        {{"--replay", journal}, 1, Output::deviceFull},
+        {{"--replay", diverging}, 1},
+        {{"--game", "0", "--max-pieces", "20", "--record", "/dev/full"}, 1},
+        {{"--games", "0"}, 2},
+        {{"merge", "--verify"}, 2},
+        {{"compare", run}, 2},
+        {with(shortRun, {"--resume", missing}), 2},
+        {{"merge", run, missing}, 2},
+        {{"compare", run, missing}, 2},
+        {{"--replay", missing}, 2},
+        {{"--replay", "-"},
+         2,
+         Output::pipe,
+         "/dev/zero",
+         "cannot read the journal on standard input: larger than 64 MiB, which no game's journal is"},
+        {{"--game", "0", "--record", nowhere}, 2},
+        {with(shortRun, {"--per-game", nowhere}), 2},
+        {{"merge", "--per-game", nowhere, run}, 2},
+        {shortRun, 2, Output::closed, "/dev/null", closed},
+        {{"merge", run}, 2, Output::closed, "/dev/null", closed},
+        {{"compare", run, run}, 2, Output::closed, "/dev/null", closed},
+        {{"--replay", journal}, 2, Output::closed, "/dev/null", closed},
+    };
+    for (const auto& c : cases) {
+        std::string command;
+        for (const std::string& word : c.arguments) {
+            command += " " + word;
+        }
+        const SimulatorProcess::Ended ended = runSimulator(c.arguments, c.output, c.input);
+        EXPECT_EQ(ended.exitCode, c.status) << command << ": " << ended.errors;
+        if (c.status != 0) {
+            EXPECT_TRUE(ended.errors.starts_with("autoplay_sim: ")) << command << ": " << ended.errors;
+        }
+        EXPECT_NE(ended.errors.find(c.said), std::string::npos) << command << ": " << ended.errors;
+        if (c.status == 2) {
+            EXPECT_EQ(ended.output, "") << command;
+        }
+    }
 }
 
 TEST(SimulatorRun, BadInputGetsOneLineBeforeAnyGame)

@@ -10,18 +10,18 @@
 #include <string>
 #include <vector>
 
-#include "advise_timing.h"
 #include "app/dimensions.h"
-#include "auto_mode_game.h"
-#include "game_work.h"
-#include "gif_frames.h"
-#include "gif_movie.h"
 #include "headless/control.h"
-#include "options.h"
-#include "progress_bar.h"
-#include "report.h"
-#include "survival.h"
-#include "two_sample_tests.h"
+#include "tests/tools/gif_frames.h"
+#include "tools/autoplay_sim/options.h"
+#include "tools/autoplay_sim/replay/gif_movie.h"
+#include "tools/autoplay_sim/report/report.h"
+#include "tools/autoplay_sim/report/survival.h"
+#include "tools/autoplay_sim/report/two_sample_tests.h"
+#include "tools/autoplay_sim/run/advise_timing.h"
+#include "tools/autoplay_sim/run/auto_mode_game.h"
+#include "tools/autoplay_sim/run/game_work.h"
+#include "tools/autoplay_sim/run/progress_bar.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "simulator_process.h"
+#include "tests/tools/simulator_process.h"
 
 #include <dirent.h>
 #include <fcntl.h>

@@ -1,4 +1,4 @@
-#include "simulator_reports.h"
+#include "tests/tools/simulator_reports.h"
 
 #include <stdlib.h>
 
@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "shard_file.h"
+#include "tools/autoplay_sim/shards/shard_file.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "options.h"
-#include "report.h"
+#include "tools/autoplay_sim/options.h"
+#include "tools/autoplay_sim/report/report.h"
 
 // The JSON report up to its timing, without each game's seconds: what runs of
 // the same games share.

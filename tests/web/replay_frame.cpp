@@ -3,27 +3,24 @@
 // picture as a journal's .frame file keeps it (harness/frame_digest.h).
 //   replay_frame JOURNAL    exits as replay::exitStatus says
 #include <cstdio>
-#include <fstream>
-#include <iterator>
-#include <string>
 
 #include "harness/frame_digest.h"
 #include "headless/control.h"
+#include "replay/journal_file.h"
 #include "replay/player.h"
 
 int main(int argc, char** argv)
 {
     if (argc != 2) {
         std::fprintf(stderr, "usage: replay_frame JOURNAL\n");
-        return 2;
+        return replay::exitRefused;
     }
-    std::ifstream file(argv[1], std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (!file) {
-        std::fprintf(stderr, "replay_frame: cannot read %s\n", argv[1]);
-        return 2;
+    const replay::JournalFile file = replay::readJournalFile(argv[1]);
+    if (!file.problem.empty()) {
+        std::fprintf(stderr, "replay_frame: %s\n", file.problem.c_str());
+        return replay::exitRefused;
     }
-    const replay::Outcome outcome = replay::replayText(text);
+    const replay::Outcome outcome = replay::replay(file.journal);
     std::printf("%s\n%s\n", outcome.message.c_str(), frameLine(headless::mainWindow()).c_str());
     return replay::exitStatus(outcome.kind);
 }

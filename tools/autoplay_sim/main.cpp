@@ -5,11 +5,12 @@
 // run, take up a killed run, merge the shards' reports into the run's, and
 // compare two runs.
 //
-// Exit codes: 0 done; 1 something failed (a write, a worker, a game lost);
-// 2 bad input, before any game is played; 130 stopped by Ctrl+C, with the
-// summary of the games that finished. merge and compare exit 1 when a file is
-// unreadable or refused, or a game is missing, and then report nothing.
-// --replay exits as replay::exitStatus says (journal_replay.h).
+// Every command exits as replay/exit_status.h says: refused for a command line
+// or an input refused before any game is played, which then reports nothing;
+// failed when the work ran and something failed (a write, a worker, a game
+// lost, a game of merge --verify that plays differently); interrupted by
+// Ctrl+C, with the report of the games that finished. --replay exits as
+// replay::exitStatus says (replay/journal_replay.h).
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -20,21 +21,21 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 
-#include "build_identity.h"
-#include "journal_replay.h"
-#include "merge.h"
-#include "options.h"
-#include "per_game_csv.h"
-#include "progress_bar.h"
+#include "replay/exit_status.h"
 #include "replay/journal_sink.h"
-#include "run_comparison.h"
-#include "simulation.h"
+#include "tools/autoplay_sim/options.h"
+#include "tools/autoplay_sim/replay/journal_replay.h"
+#include "tools/autoplay_sim/report/build_identity.h"
+#include "tools/autoplay_sim/report/per_game_csv.h"
+#include "tools/autoplay_sim/report/run_comparison.h"
+#include "tools/autoplay_sim/run/progress_bar.h"
+#include "tools/autoplay_sim/run/simulation.h"
+#include "tools/autoplay_sim/shards/merge.h"
 
 namespace {
-
-constexpr int interruptedExit = 128 + SIGINT;
 
 bool isOpen(int fd)
 {
@@ -52,9 +53,20 @@ int answerWithoutRunning(const NoRun& instead)
 {
     if (!instead.error.empty()) {
         std::fprintf(stderr, "autoplay_sim: %s\n", instead.error.c_str());
-        return 2;
+        return replay::exitRefused;
     }
-    return say(instead.version ? "autoplay_sim " + std::string(programBuild) + "\n" : usageText) ? 0 : 1;
+    return say(instead.version ? "autoplay_sim " + std::string(programBuild) + "\n" : usageText) ? replay::exitDone
+                                                                                                  : replay::exitFailed;
+}
+
+// A report that has nowhere to go is refused before the work; and a file
+// opened later would take the place of a closed standard output.
+std::optional<NoRun> reportHasNowhereToGo()
+{
+    if (isOpen(STDOUT_FILENO)) {
+        return std::nullopt;
+    }
+    return NoRun{"cannot write the report: standard output is closed", false};
 }
 
 void sayWriteError(const std::string& error)
@@ -94,6 +106,9 @@ int merge(int argc, char** argv)
     if (!options) {
         return answerWithoutRunning(instead);
     }
+    if (const std::optional<NoRun> nowhere = reportHasNowhereToGo()) {
+        return answerWithoutRunning(*nowhere);
+    }
     reportBrokenPipes();
     allowEveryFileOpen();
     ProgressBar progress(static_cast<std::int64_t>(options->files.size()), options->progress, "shards");
@@ -101,7 +116,7 @@ int merge(int argc, char** argv)
     sayProblems(end.notes);
     sayProblems(end.problems);
     sayWriteError(end.writeError);
-    return end.problems.empty() && end.writeError.empty() ? 0 : 1;
+    return end.status;
 }
 
 int compare(int argc, char** argv)
@@ -111,18 +126,21 @@ int compare(int argc, char** argv)
     if (!options) {
         return answerWithoutRunning(instead);
     }
+    if (const std::optional<NoRun> nowhere = reportHasNowhereToGo()) {
+        return answerWithoutRunning(*nowhere);
+    }
     reportBrokenPipes();
     std::string error;
     const std::optional<std::string> comparison = compareRuns(*options, error);
     if (!comparison) {
         std::fprintf(stderr, "autoplay_sim: %s\n", error.c_str());
-        return 1;
+        return replay::exitRefused;
     }
     if (!say(*comparison)) {
         sayWriteError(std::strerror(errno));
-        return 1;
+        return replay::exitFailed;
     }
-    return 0;
+    return replay::exitDone;
 }
 
 // "" when the file to resume from is not the one the report goes to, which
@@ -145,9 +163,8 @@ int run(int argc, char** argv)
     if (!options) {
         return answerWithoutRunning(instead);
     }
-    if (!isOpen(STDOUT_FILENO)) {
-        std::fprintf(stderr, "autoplay_sim: cannot write the report: standard output is closed\n");
-        return 1;
+    if (const std::optional<NoRun> nowhere = reportHasNowhereToGo()) {
+        return answerWithoutRunning(*nowhere);
     }
     std::unique_ptr<ResumedRun> resumed;
     if (!options->resume.empty()) {
@@ -162,8 +179,10 @@ int run(int argc, char** argv)
     // The pipes to the workers must not take the place of a closed standard
     // input or error, where a message meant for the user would reach a worker.
     for (const int fd : {STDIN_FILENO, STDERR_FILENO}) {
-        if (!isOpen(fd)) {
-            open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        if (!isOpen(fd) && open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY) != fd) {
+            std::fprintf(stderr, "autoplay_sim: cannot open /dev/null in place of the closed standard %s: %s\n",
+                         fd == STDIN_FILENO ? "input" : "error", std::strerror(errno));
+            return replay::exitFailed;
         }
     }
     reportBrokenPipes();
@@ -199,16 +218,18 @@ int run(int argc, char** argv)
     }
 
     ProgressBar progress(resumed ? resumed->gamesToPlay() : options->gameCount(), options->progress, "games");
-    const RunEnd end = simulate(*options, files, progress);
-    if (files.movie >= 0) {
-        close(files.movie);
+    RunEnd end = simulate(*options, files, progress);
+    // The worker wrote the movie through its own copy; a write the file
+    // system put off can still fail here.
+    if (files.movie >= 0 && close(files.movie) != 0) {
+        end.problems.push_back("cannot write the movie to " + options->movie + ": " + std::strerror(errno));
     }
     sayProblems(end.problems);
     sayWriteError(end.writeError);
     if (end.summary.interrupted) {
-        return interruptedExit;
+        return replay::exitInterrupted;
     }
-    return end.writeError.empty() && end.problems.empty() ? 0 : 1;
+    return end.writeError.empty() && end.problems.empty() ? replay::exitDone : replay::exitFailed;
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "options.h"
+#include "tools/autoplay_sim/options.h"
 
 #include <sched.h>
 #include <unistd.h>
@@ -46,10 +46,11 @@ const char usageText[] =
     "--replay FILE plays a journal, of this simulator, the desktop program or the page, on the\n"
     "headless layer as fast as it runs, checking every checkpoint, and prints what the game\n"
     "came to: pieces, rows cleared, how the replay ended and the last checkpoint it met, as text\n"
-    "or with --json; \"-\" is standard input. It exits 0 when the journal replays to its end or\n"
-    "to the line where it was cut short, 1 when the game goes another way (naming the time and\n"
-    "the checkpoint), 2 for a journal of another format or build or a line that does not read.\n"
-    "It takes none of the options that choose the games to play: the journal holds its game.\n"
+    "or with --json; \"-\" is standard input. A journal replays to its end or to the line\n"
+    "where it was cut short, or fails where the game goes another way, naming the time and\n"
+    "the checkpoint; one larger than any game's journal, of another format or build, or with\n"
+    "a line that does not read is refused. It takes none of the options that choose the games\n"
+    "to play: the journal holds its game.\n"
     "merge reads the JSON of the shards of one run, in any order (\"-\" is standard input),\n"
     "and prints the report of the whole run, as text or with --json. It refuses, in one line\n"
     "naming the file, shards of two runs or two builds, a game held twice or by none, a lost\n"
@@ -63,10 +64,12 @@ const char usageText[] =
     "compare prints run B against run A: the differences in mean rows and mean pieces with\n"
     "their 95% confidence intervals, a Mann-Whitney test on pieces, a log-rank test on the\n"
     "survival, and, where both played the same seeds, how many games were played differently.\n"
-    "Exit status: 0 done; 1 something failed (a file that cannot be read or is refused, a\n"
-    "write, a worker, a game lost, a game that plays differently); 2 a bad command line,\n"
-    "before any game is played; 130 stopped by Ctrl+C, with the report of the games that\n"
-    "finished and of those cut short.\n";
+    "Exit status, of every command: 0 done; 1 the work ran and failed (a write, a worker, a\n"
+    "game lost, a replay or a game of --verify that went another way); 2 nothing ran: a bad\n"
+    "command line, or an input refused before any game is played (a file that cannot be read,\n"
+    "a journal, report or shard refused, a file to write that cannot be made, a closed standard\n"
+    "output); 130 stopped by Ctrl+C: a run with the report of the games that finished and of\n"
+    "those cut short, merge --verify with none.\n";
 
 namespace {
 
