@@ -11,8 +11,8 @@
 
 #include "gif_frames.h"
 #include "harness/frame_digest.h"
-#include "harness/program_restart.h"
 #include "headless/control.h"
+#include "host/program_restart.h"
 #include "replay/build_identity.h"
 #include "replay/player.h"
 #include "report.h"
