@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -88,12 +89,21 @@ private:
     {
         if (next == events.size() && !sleepMs.has_value()) {
             ADD_FAILURE() << "the loop waits for ever";
-            events.push_back(Event{wall - wallStart, [this] { return (boxes.empty() || click()) || closeMainWindow(); }});
+            events.push_back(Event{wall - wallStart, [this] { return endTheRun(); }});
         }
         if (log.size() > mostWaits) {
             std::fprintf(stderr, "host loop test: still waiting after %zu calls\n", mostWaits);
             std::abort();
         }
+    }
+
+    // As a test's last event would: the box open answered, the window closed.
+    bool endTheRun()
+    {
+        if (!boxes.empty()) {
+            click();
+        }
+        return closeMainWindow();
     }
 
     std::size_t next = 0;
