@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -216,6 +217,11 @@ struct BoxCase {
     Log program;
     bool answeredOnScreen;
 };
+
+void PrintTo(const BoxCase& box, std::ostream* out)
+{
+    *out << box.name;
+}
 
 class HostLoopBoxTest : public HostLoopTest, public ::testing::WithParamInterface<BoxCase> {};
 
