@@ -13,12 +13,13 @@
     };
     const byId = (id) => document.getElementById(id);
     const stage = byId('stage');
+    const frameElement = byId('frame');
     const canvas = byId('screen');
 
     const program = makeProgram();
     const observers = makeObservers();
-    const screenFit = makeScreenFit(stage, byId('frame'), canvas);
-    const frame = makeFrame({frame: byId('frame'), stage: stage, title: byId('title'), closeButton: byId('close'),
+    const screenFit = makeScreenFit(stage, frameElement, canvas);
+    const frame = makeFrame({frame: frameElement, stage: stage, title: byId('title'), closeButton: byId('close'),
                              saveButton: byId('save-replay')}, program, makeKeysLegend(byId('legend')), screenFit);
     const messages = makeMessages({status: byId('status'), retry: byId('retry'), ended: byId('ended'),
                                    endedText: byId('ended-text'), again: byId('again')}, program, frame);
@@ -104,7 +105,7 @@
                 failed(String(what));
             },
         };
-        setUpKeyboard(byId('frame'), program, frame, boxes, messages);
+        setUpKeyboard(frameElement, program, frame, boxes, messages);
         setUpTouchPad(stage, program);
         setUpGamepads(program);
         setUpFullscreen(byId('fullscreen'));
