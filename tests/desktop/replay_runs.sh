@@ -17,7 +17,7 @@ dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 
 lines=$(wc -l <"$journal")
-sed '1s/.*/qxstakko-journal 2/' "$journal" >"$dir/format.journal"
+sed '1s/.*/qxstakko-journal 3/' "$journal" >"$dir/format.journal"
 sed '3s/.*/build "0.9.0, sources 0000000000000000" commit 0123456789ab/' "$journal" >"$dir/build.journal"
 sed '20s/.*/idle kee F/' "$journal" >"$dir/line.journal"
 head -n 60 "$journal" >"$dir/cut.journal"
@@ -25,13 +25,13 @@ head -n 60 "$journal" >"$dir/cut.journal"
 awk '/^check / && ++checks == 2 {print "check 00000000"; next} {print}' "$journal" >"$dir/diverging.journal"
 second_check=$(grep -n '^check ' "$journal" | sed -n '2s/:.*//p')
 
-any_build='format [0-9]+ of build "[^"]*"'
+any_build='format [0-9]+ or [0-9]+ of build "[^"]*"'
 # WHAT|DISPLAY (offscreen, or none)|ARGUMENTS|STATUS|STREAM (out or err)|PATTERN OF ITS ONE LINE
 cases=(
     "a journal played to its end|offscreen|--replay $journal --speed 1000|0|out|^qxstakko: $journal: replayed to its end at line $lines$"
     "a journal cut short|offscreen|--replay $dir/cut.journal --speed 1000|0|out|^qxstakko: $dir/cut.journal: the journal ends at line 60 without the program's end: cut short, replayed to there$"
-    "a checkpoint that differs|offscreen|--replay $dir/diverging.journal --speed 1000|1|err|^qxstakko: $dir/diverging.journal: the replay went another way at [0-9]+ ms: checkpoint 2 at line $second_check has 00000000, the game [0-9a-f]{8}$"
-    "another format|none|--replay $dir/format.journal|2|err|^qxstakko: $dir/format.journal: this journal is format 2 of build \"[^\"]*\"; this program plays format 1 of build \"[^\"]*\"$"
+    "a checkpoint that differs|offscreen|--replay $dir/diverging.journal --speed 1000|1|err|^qxstakko: $dir/diverging.journal: the replay went another way at line $second_check \\([0-9]+ ms, after checkpoint 1\\): checkpoint 2 is 00000000 in the journal, [0-9a-f]{8} in the game$"
+    "another format|none|--replay $dir/format.journal|2|err|^qxstakko: $dir/format.journal: this journal is format 3 of build \"[^\"]*\"; this program plays format 1 or 2 of build \"[^\"]*\"$"
     "another build|none|--replay $dir/build.journal|2|err|^qxstakko: $dir/build.journal: this journal is format 1 of build \"0.9.0, sources 0000000000000000\"; this program plays $any_build$"
     "a line that does not read|none|--replay $dir/line.journal|2|err|^qxstakko: $dir/line.journal: line 20: "
     "no such file|none|--replay $dir/none.journal|2|err|^qxstakko: cannot read the journal $dir/none.journal: No such file or directory$"

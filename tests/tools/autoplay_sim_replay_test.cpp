@@ -219,11 +219,11 @@ TEST(SimulatorReplay, EveryJournalItCannotPlayGetsOneLineAndItsExitStatus)
         std::string error;  // the whole of standard error, the file's name put in for @
         std::string end;    // the report's "end", or "" for no report
     } cases[] = {
-        {"another format", changed(0, "qxstakko-journal 2"), 2,
-         "@: this journal is format 2 of build " + here + "; this program plays format 1 of build " + here, ""},
+        {"another format", changed(0, "qxstakko-journal 3"), 2,
+         "@: this journal is format 3 of build " + here + "; this program plays format 1 or 2 of build " + here, ""},
         {"another build", changed(2, "build \"0.9.0, sources 0000000000000000\" commit 1234"), 2,
-         "@: this journal is format 1 of build \"0.9.0, sources 0000000000000000\"; this program plays format 1 of "
-         "build " +
+         "@: this journal is format 1 of build \"0.9.0, sources 0000000000000000\"; this program plays format 1 or 2 "
+         "of build " +
              here,
          ""},
         {"a line that does not read", changed(7, "idle kee F3"), 2, "@: line 8: ", ""},
@@ -247,7 +247,9 @@ TEST(SimulatorReplay, EveryJournalItCannotPlayGetsOneLineAndItsExitStatus)
     }
 
     const SimulatorProcess::Ended diverged = runSimulator({"--replay", directory.write("hostile.journal", otherCheck)});
-    EXPECT_NE(diverged.errors.find(" ms: checkpoint 5 at line " + std::to_string(check + 1) + " has 00000000, the game "),
+    EXPECT_NE(diverged.errors.find("went another way at line " + std::to_string(check + 1) + " ("), std::string::npos)
+        << "it names the line: " << diverged.errors;
+    EXPECT_NE(diverged.errors.find(" ms, after checkpoint 4): checkpoint 5 is 00000000 in the journal, "),
               std::string::npos)
         << "it names the time and the checkpoint: " << diverged.errors;
     EXPECT_NE(diverged.output.find("checkpoints       4 met, the last at line "), std::string::npos)

@@ -230,13 +230,13 @@ def hostile_journals(directory):
     def changed(at, line):
         return lines[:at] + [line + "\n"] + lines[at + 1:]
     cases = [
-        ("another format", changed(0, "qxstakko-journal 2"), "refused", "this program plays format 1 of build"),
+        ("another format", changed(0, "qxstakko-journal 3"), "refused", "this program plays format 1 or 2 of build"),
         ("another build", changed(2, "build \"0.9.0, sources 0000000000000000\" commit 0"), "refused",
          "format 1 of build \"0.9.0, sources 0000000000000000\""),
         ("a line that does not read", changed(8, "idle kee F"), "unreadable", ": line 9: "),
         ("a journal cut short", lines[:len(lines) // 2], "cutShort", "ends at line %d" % (len(lines) // 2)),
         ("a checkpoint that differs", changed(first_check, "check 00000000"), "diverged",
-         "checkpoint 2 at line %d has 00000000" % (first_check + 1)),
+         "at line %d (" % (first_check + 1)),
         ("an empty file", [], "notJournal", "empty.journal is not a replay journal."),
     ]
     made = []
