@@ -82,6 +82,8 @@
             messages.quiet();
             frame.showReplaying(true);
         },
+        // Above the frame, while the replay goes on.
+        replaySaid: messages.say,
         replayEnded(outcome, message) {
             program.ended();
             frame.showReplaying(false);
