@@ -88,4 +88,9 @@ std::string waitText(std::int64_t ms)
     return std::to_string(count) + " " + units[unit].name;
 }
 
+std::string skippedWaiting(std::int64_t ms, int line)
+{
+    return "skipped " + waitText(ms) + " of waiting at line " + std::to_string(line);
+}
+
 }  // namespace host

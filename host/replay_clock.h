@@ -61,5 +61,8 @@ private:
 
 // "41 min": how long a wait was, for a person, to the unit that suits it.
 std::string waitText(std::int64_t ms);
+// What a replay says in passing of a gap it shortened by this many
+// milliseconds at this line: "skipped 41 min of waiting at line 523".
+std::string skippedWaiting(std::int64_t ms, int line);
 
 }  // namespace host

@@ -5,11 +5,6 @@
 
 namespace host {
 
-std::string skippedWaiting(std::int64_t ms, int line)
-{
-    return "skipped " + waitText(ms) + " of waiting at line " + std::to_string(line);
-}
-
 ReplayPacer::ReplayPacer(ReplayScreen& replayScreen, double speed)
     : screen(replayScreen), clock(replayScreen.wallNow(), headless::now(), speed)
 {

@@ -14,35 +14,20 @@
 #include <cstdint>
 #include <string>
 
-#include "headless/control.h"
 #include "host/replay_clock.h"
+#include "host/replay_display.h"
 #include "replay/player.h"
 
 namespace host {
 
-// What a host shows a replay on.
-class ReplayScreen {
+// What a host plays a replay through on.
+class ReplayScreen : public ReplayDisplay {
 public:
-    virtual ~ReplayScreen() = default;
-    // The host's wall clock in milliseconds, any origin.
-    virtual std::int64_t wallNow() = 0;
-    // Brings the screen in line with the program's main window, as the host
-    // does before it waits in a game.
-    virtual void show() = 0;
-    // A box the program has opened, shown until closeBox; boxes open inside
-    // boxes, the innermost closed first.
-    virtual void openBox(const headless::MessageBoxRecord& box) = 0;
-    virtual void closeBox() = 0;
-    // Says a sentence in passing, as the replay goes on: no answer is awaited.
-    virtual void sayInPassing(const std::string& sentence) = 0;
     // Waits for the viewer for up to timeoutMs (0: a look, without waiting),
     // handling what comes meanwhile, as a window uncovered, which is drawn
     // again; true when the viewer closed one of the replay's windows.
     virtual bool viewerClosed(int timeoutMs) = 0;
 };
-
-// The sentence of a gap shortened by this many milliseconds at this line.
-std::string skippedWaiting(std::int64_t ms, int line);
 
 // A replay::Pacer for the screen. The replay's time starts at the layer's
 // time now, on the wall clock's reading now.
