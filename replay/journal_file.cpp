@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -84,6 +85,7 @@ JournalFile readJournalFile(const std::string& path)
     JournalFile read;
     if (isLink(path)) {
         read.name = "the link";
+        read.origin = "link";
         const LinkRead link = journalOfLink(path, largestJournalBytes);
         if (!link.problem.empty()) {
             read.problem = link.problem;
@@ -92,6 +94,7 @@ JournalFile readJournalFile(const std::string& path)
         return checked(std::move(read), link.journal);
     }
     read.name = path == "-" ? standardInput : path;
+    read.origin = path == "-" ? standardInput : std::filesystem::path(path).filename().string();
     const std::unique_ptr<std::FILE, FileClose> file(path == "-" ? stdin : std::fopen(path.c_str(), "rb"));
     if (file == nullptr) {
         read.problem = cannotRead(read.name, std::strerror(errno));

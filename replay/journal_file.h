@@ -18,6 +18,9 @@ inline constexpr std::size_t largestJournalBytes = 64 * 1024 * 1024;
 
 struct JournalFile {
     std::string name;     // what messages call it: the path, "standard input" for "-", or "the link"
+    // What the header of a game taken over from it calls it: the file's name
+    // without its directories, "standard input" or "link".
+    std::string origin;
     Journal journal;      // what it holds, when problem is ""
     // "" when this build plays it; else one line that names the file and why
     // not: it cannot be opened or read (the system's reason), it is larger than

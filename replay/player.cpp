@@ -421,7 +421,7 @@ private:
         outcome.facts.lastLine = kept.empty() ? 0 : kept.back().line;
         outcome.kind = Outcome::Kind::takenOver;
         outcome.message = moved.empty() ? "taken over at line " + std::to_string(line) : moved;
-        if (!takeOver->playOn(HandOver{line, kept, checkpoints, seed, moved})) {
+        if (!takeOver->playOn(HandOver{line, kept, checkpoints, seed, outcome.message})) {
             outcome.kind = Outcome::Kind::stopped;
             outcome.message = "stopped at line " + std::to_string(line) + ", where it was to be taken over";
             endRun();

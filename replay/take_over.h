@@ -37,7 +37,7 @@ struct HandOver {
     std::span<const Event> kept;  // the journal's events before that line
     Checkpoints checkpoints;      // as the replay has met them
     std::optional<std::time_t> seed;  // the journal's seed, once the program has read it
-    std::string moved;  // "" when the moment came at an idle call; else why it moved on, in words
+    std::string said;   // the outcome's line: "taken over at line 523", or where the moment moved on from
 };
 
 struct TakeOver {

@@ -312,13 +312,13 @@ TEST(ReplayViewer, PlayFromHereTakesTheGameOverWhereItStands)
         ASSERT_TRUE(handed.has_value());
         const int landed = firstStepPast(lines, static_cast<int>(moment.value));
         if (landed == gameOverBox) {
-            EXPECT_TRUE(handed->moved.starts_with("line " + std::to_string(gameOverBox - 1) + " is in the box of line " +
-                                                  std::to_string(gameOverBox)))
-                << handed->moved;
+            EXPECT_TRUE(handed->said.starts_with("line " + std::to_string(gameOverBox - 1) + " is in the box of line " +
+                                                 std::to_string(gameOverBox)))
+                << handed->said;
             EXPECT_GT(handed->line, gameOverBox);
         } else {
             EXPECT_EQ(handed->line, landed);
-            EXPECT_EQ(handed->moved, "");
+            EXPECT_EQ(handed->said, "taken over at line " + std::to_string(landed));
         }
         EXPECT_EQ(screen.boxesShown, 0);
         host.reset();
