@@ -3,18 +3,14 @@
 // then its own play, and replays whole, and can be taken over again.
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "harness/frame_digest.h"
 #include "headless/control.h"
 #include "host/program_restart.h"
-#include "replay/journal_clock.h"
 #include "replay/journal_reader.h"
-#include "replay/journal_sink.h"
 #include "replay/player.h"
-#include "replay/recorder.h"
 #include "tests/replay/scripted_play.h"
 #include "tests/support/text_lines.h"
 
@@ -33,44 +29,10 @@ std::vector<ScriptStep> shortGame()
     return joined({placing(40), {{VK_F1, 300}}, placing(40)});
 }
 
-struct TakenOver {
-    replay::Outcome outcome;
-    std::string journal;     // the new game's, "" when none was taken over
-    std::string finalFrame;
-};
-
-// Replays the journal and takes it over at the moment, the new play by the
-// hand's steps; the program restarted before and after.
-TakenOver takeOver(const std::string& journal, const Position& moment, const std::vector<ScriptStep>& steps,
-                   bool canPlayOn = true)
+TakenOverRun takeOver(const std::string& journal, const Position& moment, const std::vector<ScriptStep>& steps,
+                      bool canPlayOn = true)
 {
-    restartProgram();
-    replay::fixClock(seconds);
-    const replay::JournalRead read = replay::readJournal(journal);
-    EXPECT_EQ(read.problem, "");
-    replay::MemorySink sink;
-    std::optional<replay::Recorder> recorder;
-    std::optional<ScriptedHost> host;
-    replay::TakeOver takingOver{moment, [&](const replay::HandOver& handOver) {
-                                    if (!canPlayOn) {
-                                        return false;
-                                    }
-                                    recorder.emplace(sink, "headless", "game.journal", handOver);
-                                    host.emplace(ScriptHand(steps, 3), 3);
-                                    return true;
-                                }};
-    TakenOver run;
-    run.outcome = replay::replay(read.journal, nullptr, &takingOver);
-    if (recorder.has_value()) {
-        recorder->finish(run.outcome.facts.exitCode);
-        run.journal = sink.text();
-    }
-    run.finalFrame = frameLine(headless::mainWindow());
-    host.reset();
-    recorder.reset();
-    replay::fixClock(std::nullopt);
-    restartProgram();
-    return run;
+    return takeOverRun(journal, "game.journal", moment, steps, seconds, canPlayOn);
 }
 
 struct Replayed {
@@ -121,7 +83,7 @@ TEST(TakeOver, TheGameTakenOverReplaysWholeAndCanBeTakenOverAgain)
         {"at a time", Position{Position::Kind::time, midGame}, ""},
     };
     for (const auto& each : cases) {
-        const TakenOver first = takeOver(journal, each.moment, placing(6));
+        const TakenOverRun first = takeOver(journal, each.moment, placing(6));
         EXPECT_EQ(first.outcome.kind, Kind::takenOver) << each.what << ": " << first.outcome.message;
         EXPECT_TRUE(first.outcome.message.starts_with(each.said)) << each.what << ": " << first.outcome.message;
         const replay::JournalRead read = replay::readJournal(first.journal);
@@ -144,7 +106,7 @@ TEST(TakeOver, TheGameTakenOverReplaysWholeAndCanBeTakenOverAgain)
         EXPECT_EQ(whole.outcome.kind, Kind::replayed) << each.what << ": " << whole.outcome.message;
         EXPECT_EQ(whole.finalFrame, first.finalFrame) << each.what;
 
-        const TakenOver again = takeOver(first.journal, Position{Position::Kind::line, line + 10}, placing(4));
+        const TakenOverRun again = takeOver(first.journal, Position{Position::Kind::line, line + 10}, placing(4));
         EXPECT_EQ(again.outcome.kind, Kind::takenOver) << each.what << ": " << again.outcome.message;
         const Replayed twice = replayed(again.journal);
         EXPECT_EQ(twice.outcome.kind, Kind::replayed) << each.what << ": " << twice.outcome.message;
@@ -163,7 +125,7 @@ TEST(TakeOver, AtTheEndOfAJournalCutShortAndNowhereElse)
     const std::string cutShort = textOf(std::vector<std::string>(lines.begin(), lines.begin() + cut));
     const Position late{Position::Kind::line, 100000};
 
-    const TakenOver atEnd = takeOver(cutShort, late, placing(4));
+    const TakenOverRun atEnd = takeOver(cutShort, late, placing(4));
     EXPECT_EQ(atEnd.outcome.kind, Kind::takenOver) << atEnd.outcome.message;
     EXPECT_EQ(atEnd.outcome.message, "the journal ends before line 100000: taken over at its end");
     const std::vector<std::string> now = eventLines(atEnd.journal, takenOverHeaderLines);
@@ -171,11 +133,11 @@ TEST(TakeOver, AtTheEndOfAJournalCutShortAndNowhereElse)
               std::vector<std::string>(lines.begin() + headerLines, lines.begin() + static_cast<long>(cut)));
     EXPECT_EQ(replayed(atEnd.journal).outcome.kind, Kind::replayed);
 
-    const TakenOver ended = takeOver(journal, late, placing(4));
+    const TakenOverRun ended = takeOver(journal, late, placing(4));
     EXPECT_EQ(ended.outcome.kind, Kind::replayed) << ended.outcome.message;
     EXPECT_EQ(ended.journal, "");
 
-    const TakenOver refused = takeOver(journal, Position{Position::Kind::line, 40}, placing(4), false);
+    const TakenOverRun refused = takeOver(journal, Position{Position::Kind::line, 40}, placing(4), false);
     EXPECT_EQ(refused.outcome.kind, Kind::stopped) << refused.outcome.message;
     EXPECT_TRUE(refused.outcome.message.ends_with(", where it was to be taken over")) << refused.outcome.message;
 }
