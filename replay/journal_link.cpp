@@ -191,10 +191,11 @@ LinkRead journalOfLink(std::string_view link, std::size_t largestBytes)
 LinkMade linkOfJournal(std::string_view address, std::string_view journal)
 {
     std::string link = std::string(address) + "#" + linkKey + "=" + base64url(deflated(journal));
-    if (link.size() > longestLink) {
-        return LinkMade{"", tooLong(link.size())};
+    const std::size_t length = link.size();
+    if (length > longestLink) {
+        return LinkMade{"", tooLong(length), length};
     }
-    return LinkMade{std::move(link), ""};
+    return LinkMade{std::move(link), "", length};
 }
 
 }  // namespace replay

@@ -15,8 +15,10 @@
 // browser opens and shows an address of that length whole (Chromium's
 // address bar shows 32 KiB of one), and it fits in one argument of a command
 // line, Windows's (32,767 characters in all) among them, and in one message
-// of the chat programs that take long ones. A game of some 900 pieces by hand
-// comes to it; a longer one is shared as its file.
+// of the chat programs that take long ones. A game by hand comes to it at
+// some 870 pieces when each is dropped, 720 when each is let fall, and one
+// of automatic play at 0 ms at 2,200 (bench/replay_bench.cpp); a longer one
+// is shared as its file.
 #pragma once
 
 #include <cstddef>
@@ -43,6 +45,7 @@ LinkRead journalOfLink(std::string_view link, std::size_t largestBytes);
 struct LinkMade {
     std::string link;     // address#journal=..., when problem is ""
     std::string problem;  // else one sentence: the link would be longer than longestLink
+    std::size_t length;   // the link's characters, made or not
 };
 
 // The link of a journal on the page at this address (without a fragment).
