@@ -123,3 +123,13 @@ int closeMainWindow(DWORD timeout)
     report("main-window", gone ? "closed" : "still-open");
     return gone ? 0 : 1;
 }
+
+int reportTitledWindow(const char* title, DWORD timeout)
+{
+    const bool found = waitUntil(timeout, [title] {
+        HWND window = FindWindowA(nullptr, title);
+        return window != nullptr && IsWindowVisible(window);
+    });
+    report("window", found ? "found" : "missing");
+    return found ? 0 : 1;
+}

@@ -1,4 +1,4 @@
-// What the running game shows, read from its windows.
+// What the running game and the setup program show, read from their windows.
 #pragma once
 
 #include <windows.h>
@@ -12,3 +12,5 @@ int reportHelpBox(DWORD timeout);
 int reportMainWindow(DWORD timeout);
 // Asks the main window to close, as its close button does, and waits until it is gone.
 int closeMainWindow(DWORD timeout);
+// A visible top-level window titled title, given in the ANSI code page.
+int reportTitledWindow(const char* title, DWORD timeout);

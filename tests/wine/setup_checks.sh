@@ -1,0 +1,368 @@
+# shellcheck shell=bash
+# Sourced by run.sh: the setup program in the test's own Wine prefix. It
+# installs silently, with every file, the shortcut and the uninstall entry;
+# uninstalls silently and leaves the prefix as it found it; replaces a lower
+# version installed elsewhere; and speaks Chinese in a zh_CN locale and
+# English in an en_US one, where its pages install with keys alone.
+#
+# Needs from run.sh: build, out, probe, qx_wine and qx_prefix (wine_env.sh),
+# display (start_screen), the checks of script_checks.sh and, from
+# game_screen.sh, wait_until, press and shoot.
+
+installed_folder='C:\Program Files\Qx_Stakko'
+installed_files="LICENSE.txt README.txt THIRD-PARTY.txt Uninstall.exe qxstakko.exe "
+installed_program="$installed_folder\\qxstakko.exe"
+start_menu_shortcut='C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Qx_Stakko.lnk'
+desktop_shortcut='C:\users\Public\Desktop\Qx_Stakko.lnk'
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Qx_Stakko'
+# The captions of the setup program's and the uninstaller's windows.
+setup_title_zh_CN=$'Qx_Stakko \xe5\xae\x89\xe8\xa3\x85'     # 安装 (setup)
+uninstall_title_zh_CN=$'Qx_Stakko \xe5\x8d\xb8\xe8\xbd\xbd' # 卸载 (uninstall)
+setup_title_en_US='Qx_Stakko Setup'
+# A version below the project's, for an installer made in the test, and a
+# file that only that version installs.
+old_version=0.9.0
+old_only_file=OLD-VERSION.txt
+
+setup=
+setup_log=
+# The setup program of the build, and what the build says its entry must say.
+find_setup() {
+    local version vendor
+    version=$(package_version "$build")
+    vendor=$(sed -n 's/^set(CPACK_PACKAGE_VENDOR "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
+    setup=$build/qxstakko-$version-win64-setup.exe
+    setup_log=$out/setup.log
+    expected_entry=(
+        "DisplayName REG_SZ Qx_Stakko"
+        "DisplayVersion REG_SZ $version"
+        "Publisher REG_SZ $vendor"
+        "DisplayIcon REG_SZ $installed_program"
+        "InstallLocation REG_SZ $installed_folder"
+        "UninstallString REG_SZ \"$installed_folder\\Uninstall.exe\""
+        "QuietUninstallString REG_SZ \"$installed_folder\\Uninstall.exe\" /S"
+        "NoModify REG_DWORD 0x1"
+        "NoRepair REG_DWORD 0x1"
+    )
+    [ -n "$version" ] && [ -f "$setup" ]
+}
+
+# The prefix's path of a file named as Windows names it, C:\... .
+unix_path() {
+    local path=${1#C:\\}
+    REPLY=$qx_prefix/drive_c/${path//\\//}
+}
+
+# Runs a Windows program of the prefix and waits until every process it
+# started has ended too, as the uninstaller's copy of itself does after
+# the uninstaller returns.
+run_and_wait() {
+    timeout 120 "${qx_wine[@]}" DISPLAY="$display" wine "$@" >>"$setup_log" 2>&1
+    local status=$?
+    timeout 120 "${qx_wine[@]}" wineserver -w
+    return $status
+}
+
+# The entry's values as "NAME TYPE DATA" lines, in the order of expected_entry.
+entry_values() {
+    local query line name
+    query=$("${qx_wine[@]}" wine reg query "$uninstall_key" 2>/dev/null | tr -d '\r')
+    for line in "${expected_entry[@]}"; do
+        name=${line%% *}
+        sed -n "s/^    \($name\)    \(REG_[A-Z]*\)    /\1 \2 /p" <<<"$query"
+    done
+}
+
+entry_value() {
+    "${qx_wine[@]}" wine reg query "$uninstall_key" /v "$1" 2>/dev/null | tr -d '\r' |
+        sed -n "s/^    $1    REG_[A-Z]*    //p"
+}
+
+# The prefix as text, for comparing: every registry value as "[key] value",
+# without the times Wine stamps on keys, and every file and directory of
+# drive_c with its type and a file's size. Symbolic links (the user's folders,
+# into the home directory) are listed, never followed.
+snapshot() {
+    local name=$1 hive
+    timeout 120 "${qx_wine[@]}" wineserver -w
+    for hive in system.reg user.reg userdef.reg; do
+        awk -v hive="$hive" '
+            continued { value = value $0; continued = /\\$/; if (!continued) print hive " " key " " value; next }
+            /^\[/ { sub(/\] [0-9]+$/, "]"); key = $0; print hive " " key; next }
+            /^("|@)/ { value = $0; continued = /\\$/; if (!continued) print hive " " key " " value }
+        ' "$qx_prefix/$hive"
+    done >"$out/$name.registry"
+    (cd "$qx_prefix/drive_c" && find . \( -type f -printf 'f %s %p\n' \) -o -printf '%y %p\n' | LC_ALL=C sort) \
+        >"$out/$name.files"
+}
+
+# What Wine changes by itself between two snapshots: the time stamp of the
+# devices it sets up at each start; and the shell folders it makes the first
+# time a program asks for them, which Windows has from the start.
+wine_own_changes='DriverDateData"=|^[<>] d \./ProgramData/Microsoft/Windows/Start Menu/Programs/(StartUp|Administrative Tools)$'
+
+# The lines of two snapshots that differ, but for Wine's own changes.
+snapshot_changes() {
+    {
+        diff "$out/$1.registry" "$out/$2.registry"
+        diff "$out/$1.files" "$out/$2.files"
+    } | grep '^[<>]' | grep -v -E "$wine_own_changes"
+}
+
+check_installed_files() {
+    local what=$1 folder listed
+    unix_path "$installed_folder"
+    folder=$REPLY
+    listed=$(cd "$folder" 2>/dev/null && find . -mindepth 1 -printf '%P\n' | LC_ALL=C sort | tr '\n' ' ')
+    expect "$what: $installed_folder holds the program, the README, the licence, the notices and the uninstaller" \
+        "$installed_files" "$listed"
+    local file
+    for file in qxstakko.exe README.txt LICENSE.txt THIRD-PARTY.txt; do
+        if ! cmp -s "$folder/$file" "$build/$file"; then
+            fail "$what: the installed $file is the one built" "it differs from $build/$file"
+            return
+        fi
+    done
+    pass "$what: the installed files are the ones built"
+}
+
+# Whether the shortcut NAME leads to the installed program, in its folder,
+# with the program's icon.
+check_shortcut() {
+    local what=$1 shortcut=$2 facts
+    facts=$(timeout 60 "${qx_wine[@]}" wine "$probe" shortcut "$shortcut" 2>>"$setup_log" | tr -d '\r')
+    expect "$what leads to the program" "$installed_program" "$(sed -n 's/^target //p' <<<"$facts")"
+    expect "$what starts it in its folder" "$installed_folder" "$(sed -n 's/^working-directory //p' <<<"$facts")"
+    expect "$what shows the program's icon" "$installed_program,0" "$(sed -n 's/^icon //p' <<<"$facts")"
+}
+
+# The size Apps and features shows: the folder's files, in KiB.
+check_estimated_size() {
+    local folder bytes
+    unix_path "$installed_folder"
+    folder=$REPLY
+    bytes=$(find "$folder" -type f -printf '%s\n' | awk '{ sum += $1 } END { print sum + 0 }')
+    expect "the entry's EstimatedSize is the folder's size in KiB" \
+        "$(printf '0x%x' $((bytes / 1024)))" "$(entry_value EstimatedSize)"
+}
+
+# Silently, into the default folder. Sets installed_program for run.sh.
+check_silent_install() {
+    snapshot before-install
+    if ! run_and_wait "$setup" /S; then
+        fail "the setup program installs silently (/S) with exit code 0" "see $setup_log"
+        return 1
+    fi
+    pass "the setup program installs silently (/S) with exit code 0"
+    check_installed_files "silently installed"
+    check_shortcut "the Start menu shortcut" "$start_menu_shortcut"
+    unix_path "$desktop_shortcut"
+    if [ -e "$REPLY" ]; then fail "no desktop shortcut unless asked for" "$desktop_shortcut is there"; else pass "no desktop shortcut unless asked for"; fi
+    local expected actual
+    expected=$(printf '%s\n' "${expected_entry[@]}")
+    actual=$(entry_values)
+    expect "the uninstall entry holds every value Apps and features reads" "$expected" "$actual"
+    check_estimated_size
+    unix_path "$installed_folder\\Uninstall.exe"
+    expect_same_icon "the uninstaller" "$REPLY"
+}
+
+# Whether the program file FILE carries the game's icon, the image of
+# resources/qxstakko.ico, as its first icon.
+expect_same_icon() {
+    local what=$1 file=$2 icon
+    icon=$(mktemp)
+    if wrestool -x --type=14 "$file" 2>/dev/null | head -c 0 && wrestool -x --type=group_icon "$file" >"$icon" 2>/dev/null &&
+        [ -s "$icon" ] && cmp -s <(icotool -x -o - "$icon" 2>/dev/null | head -c 100000) \
+            <(icotool -x -o - "$repo/resources/qxstakko.ico" 2>/dev/null | head -c 100000); then
+        pass "$what carries the game's icon"
+    else
+        fail "$what carries the game's icon" "its group icon is not the one of resources/qxstakko.ico"
+    fi
+    rm -f "$icon"
+}
+
+# Silently, through the entry's QuietUninstallString; then Windows' next start,
+# which removes the uninstaller's copy of itself; then nothing of the game is
+# left and nothing else has changed.
+check_silent_uninstall() {
+    local command
+    command=$(entry_value QuietUninstallString)
+    if [ "$command" != "\"$installed_folder\\Uninstall.exe\" /S" ]; then
+        fail "the entry names the quiet uninstall" "'$command'"
+        return 1
+    fi
+    if ! run_and_wait "$installed_folder\\Uninstall.exe" /S; then
+        fail "the uninstaller runs silently (/S) with exit code 0" "see $setup_log"
+        return 1
+    fi
+    pass "the uninstaller runs silently (/S) with exit code 0"
+    expect_clean_prefix "the silent uninstall"
+}
+
+expect_clean_prefix() {
+    timeout 120 "${qx_wine[@]}" wineboot -r >>"$setup_log" 2>&1
+    snapshot after-uninstall
+    local changes
+    changes=$(snapshot_changes before-install after-uninstall)
+    if [ -z "$changes" ]; then
+        pass "$1 and a restart leave the prefix's files and registry as they were before the install"
+    else
+        fail "$1 and a restart leave the prefix's files and registry as they were before the install" \
+            "these changed:"
+        head -n 20 <<<"$changes" | sed 's/^/    /'
+    fi
+}
+
+# An installer of version old_version with one more file, made from this
+# build's staged program by cpack.
+make_old_setup() {
+    local dir=$out/old-version
+    rm -rf "$dir" && mkdir -p "$dir/extra" || return 1
+    echo "Installed by version $old_version alone." >"$dir/extra/$old_only_file"
+    (cd "$build" && cpack --config CPackConfig.cmake -G NSIS -B "$dir" -D CPACK_PACKAGE_VERSION=$old_version \
+        -D CPACK_PACKAGE_FILE_NAME=qxstakko-$old_version-win64 -D CPACK_QX_VERSION_NUMBERS=$old_version.0 \
+        -D "CPACK_INSTALLED_DIRECTORIES=$dir/extra;.") >"$dir/cpack.log" 2>&1 || return 1
+    old_setup=$dir/qxstakko-$old_version-win64-setup.exe
+    [ -f "$old_setup" ]
+}
+
+# The lower version installed into a folder of its own choosing (/D=), then
+# this one over it: one entry, of this version, and one folder, the older
+# one's, holding only this version's files.
+check_upgrade() {
+    local version old_folder='C:\Games\Qx_Stakko'
+    version=$(package_version "$build")
+    if [ "$(printf '%s\n' "$old_version" "$version" | sort -V | head -n 1)" != "$old_version" ]; then
+        fail "the upgrade's older version is below the project's" "$old_version is not below $version"
+        return 1
+    fi
+    if ! make_old_setup; then
+        fail "cpack makes an installer of version $old_version" "see $out/old-version/cpack.log"
+        return 1
+    fi
+    if ! run_and_wait "$old_setup" /S "/D=$old_folder"; then
+        fail "version $old_version installs silently into $old_folder (/D=)" "see $setup_log"
+        return 1
+    fi
+    unix_path "$old_folder\\$old_only_file"
+    local old_only=$REPLY
+    if [ -f "$old_only" ] && [ "$(entry_value DisplayVersion)" = "$old_version" ]; then
+        pass "version $old_version installs silently into $old_folder (/D=)"
+    else
+        fail "version $old_version installs silently into $old_folder (/D=)" "no $old_only_file there, or no entry of it"
+        return 1
+    fi
+    if ! run_and_wait "$setup" /S; then
+        fail "version $version installs silently over version $old_version" "see $setup_log"
+        return 1
+    fi
+    local entries
+    entries=$("${qx_wine[@]}" wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s /f Qx_Stakko /d 2>/dev/null |
+        tr -d '\r' | grep -c '^    DisplayName ')
+    expect "one uninstall entry after the upgrade" 1 "$entries"
+    expect "the entry is of version $version" "$version" "$(entry_value DisplayVersion)"
+    expect "the upgrade goes into the older version's folder" "$old_folder" "$(entry_value InstallLocation)"
+    unix_path "$installed_folder"
+    if [ -e "$REPLY" ]; then fail "the upgrade makes no second folder" "$installed_folder is there"; else pass "the upgrade makes no second folder"; fi
+    unix_path "$old_folder"
+    expect "the folder holds this version's files alone" "$installed_files" \
+        "$(cd "$REPLY" && find . -mindepth 1 -printf '%P\n' | LC_ALL=C sort | tr '\n' ' ')"
+    run_and_wait "$old_folder\\Uninstall.exe" /S
+    timeout 120 "${qx_wine[@]}" wineboot -r >>"$setup_log" 2>&1
+    unix_path 'C:\Games'
+    rmdir "$REPLY" 2>/dev/null
+}
+
+# The setup program in locale LOCALE with the language's caption TITLE, led
+# through its pages with keys: the welcome, the licence (I agree), the
+# components (the desktop shortcut ticked when asked for), the folder
+# (install), and the finish. A screenshot of each page goes to
+# out/5-setup-LOCALE-*.png.
+setup_pid=
+walk_setup_pages() {
+    local locale=$1 title=$2 desktop=$3 page
+    local english=("${qx_wine[@]}" LANG="$locale.UTF-8" LC_ALL="$locale.UTF-8" DISPLAY="$display")
+    "${english[@]}" wine "$setup" >>"$setup_log" 2>&1 &
+    setup_pid=$!
+    if ! timeout 60 "${english[@]}" wine "$probe" window "$title" 30000 >/dev/null 2>>"$setup_log"; then
+        fail "in $locale the setup program's window is captioned '$title'"
+        shoot "5-setup-$locale-missing.png"
+        return 1
+    fi
+    pass "in $locale the setup program's window is captioned '$title'"
+    for page in 1-welcome 2-licence 3-components 4-folder 5-finish; do
+        sleep 1.5
+        if [ "$page" = 5-finish ]; then
+            wait_until 30 setup_finished_page_shows || true
+        fi
+        shoot "5-setup-$locale-$page.png"
+        if [ "$page" = 3-components ] && [ "$desktop" = desktop ]; then
+            press Down && press space && sleep 0.5 && shoot "5-setup-$locale-$page-desktop.png"
+        fi
+        press Return
+    done
+    if ! wait_until 30 setup_has_ended; then
+        fail "in $locale the setup program ends at its last page"
+        return 1
+    fi
+    wait "$setup_pid"
+    local status=$?
+    setup_pid=
+    expect "in $locale the setup program installs through its pages with exit code 0" 0 "$status"
+    timeout 120 "${qx_wine[@]}" wineserver -w
+}
+
+setup_has_ended() {
+    ! kill -0 "$setup_pid" 2>/dev/null
+}
+
+setup_finished_page_shows() {
+    unix_path "$installed_folder\\Uninstall.exe"
+    [ -f "$REPLY" ]
+}
+
+# In Chinese, the default components: no desktop shortcut; then the
+# uninstaller's pages, in Chinese too.
+check_chinese_pages() {
+    walk_setup_pages zh_CN "$setup_title_zh_CN" no-desktop || return 1
+    check_installed_files "installed in Chinese"
+    unix_path "$desktop_shortcut"
+    if [ -e "$REPLY" ]; then fail "no desktop shortcut by default" "$desktop_shortcut is there"; else pass "no desktop shortcut by default"; fi
+    "${qx_wine[@]}" DISPLAY="$display" wine "$installed_folder\\Uninstall.exe" >>"$setup_log" 2>&1 &
+    setup_pid=$!
+    if ! timeout 60 "${qx_wine[@]}" DISPLAY="$display" wine "$probe" window "$uninstall_title_zh_CN" 30000 \
+        >/dev/null 2>>"$setup_log"; then
+        fail "in zh_CN the uninstaller's window is captioned '$uninstall_title_zh_CN'"
+        shoot 5-uninstall-zh_CN-missing.png
+        return 1
+    fi
+    pass "in zh_CN the uninstaller's window is captioned '$uninstall_title_zh_CN'"
+    sleep 1.5
+    shoot 5-uninstall-zh_CN-1-confirm.png
+    press Return
+    sleep 3
+    shoot 5-uninstall-zh_CN-2-done.png
+    press Return
+    # The uninstaller started from the folder has handed over to its copy at once.
+    setup_pid=
+    timeout 120 "${qx_wine[@]}" wineserver -w
+    expect_clean_prefix "the uninstall through its pages"
+}
+
+# In English, with the desktop shortcut asked for; the silent uninstall
+# removes it with the rest.
+check_english_pages() {
+    if ! qx_compile_locale "$out" en_US; then
+        fail "the en_US.UTF-8 locale is there" "see the line above"
+        return 1
+    fi
+    walk_setup_pages en_US "$setup_title_en_US" desktop || return 1
+    check_installed_files "installed in English"
+    check_shortcut "the desktop shortcut asked for" "$desktop_shortcut"
+    check_silent_uninstall
+}
+
+end_setup() {
+    if [ -n "$setup_pid" ]; then kill "$setup_pid" 2>/dev/null; fi
+}
