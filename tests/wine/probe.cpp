@@ -2,6 +2,7 @@
 // of its program file, the help box, the main window's place, and closing it;
 // and at what the setup program made: its shortcuts and its windows.
 #include <windows.h>
+#include <shellapi.h>
 
 #include <fcntl.h>
 #include <io.h>
@@ -30,7 +31,13 @@ int main(int argumentCount, char** arguments)
     _setmode(_fileno(stdout), _O_BINARY);
     const char* command = argumentCount > 1 ? arguments[1] : "";
     if (argumentCount == 4 && std::strcmp(command, "window") == 0) {
-        return reportTitledWindow(arguments[2], std::strtoul(arguments[3], nullptr, 10));
+        // The title as Unicode: in the ANSI code page of the locale a title of
+        // another language may not be written at all.
+        int count = 0;
+        LPWSTR* wideArguments = CommandLineToArgvW(GetCommandLineW(), &count);
+        const int status = reportTitledWindow(wideArguments[2], std::strtoul(arguments[3], nullptr, 10));
+        LocalFree(wideArguments);
+        return status;
     }
     if (argumentCount != 3) {
         std::fputs(usage, stderr);

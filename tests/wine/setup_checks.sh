@@ -17,7 +17,9 @@ desktop_shortcut='C:\users\Public\Desktop\Qx_Stakko.lnk'
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Qx_Stakko'
 # The captions of the setup program's and the uninstaller's windows.
 setup_title_zh_CN=$'Qx_Stakko \xe5\xae\x89\xe8\xa3\x85'     # 安装 (setup)
-uninstall_title_zh_CN=$'Qx_Stakko \xe5\x8d\xb8\xe8\xbd\xbd' # 卸载 (uninstall)
+# 卸载 (uninstall), and a space: so NSIS's Chinese captions its uninstaller.
+uninstall_title_zh_CN=$'Qx_Stakko \xe5\x8d\xb8\xe8\xbd\xbd '
+
 setup_title_en_US='Qx_Stakko Setup'
 # A version below the project's, for an installer made in the test, and a
 # file that only that version installs.
@@ -78,8 +80,8 @@ entry_value() {
         sed -n "s/^    $1    REG_[A-Z]*    //p"
 }
 
-# The prefix as text, for comparing: every registry value as "[key] value",
-# without the times Wine stamps on keys, and every file and directory of
+# The prefix as text, for comparing: every registry key, and every value as
+# "[key] value", sorted, without the times Wine stamps on keys; and every file and directory of
 # drive_c with its type and a file's size. Symbolic links (the user's folders,
 # into the home directory) are listed, never followed.
 snapshot() {
@@ -91,7 +93,7 @@ snapshot() {
             /^\[/ { sub(/\] [0-9]+$/, "]"); key = $0; print hive " " key; next }
             /^("|@)/ { value = $0; continued = /\\$/; if (!continued) print hive " " key " " value }
         ' "$qx_prefix/$hive"
-    done >"$out/$name.registry"
+    done | LC_ALL=C sort >"$out/$name.registry"
     (cd "$qx_prefix/drive_c" && find . \( -type f -printf 'f %s %p\n' \) -o -printf '%y %p\n' | LC_ALL=C sort) \
         >"$out/$name.files"
 }
@@ -148,6 +150,9 @@ check_estimated_size() {
 
 # Silently, into the default folder. Sets installed_program for run.sh.
 check_silent_install() {
+    # Wine sets up the screen's display adapter and monitor the first time a
+    # program looks at a window: once done, the prefix is as a player's is.
+    timeout 60 "${qx_wine[@]}" wine "$probe" window Qx_Stakko 0 >>"$setup_log" 2>&1
     snapshot before-install
     if ! run_and_wait "$setup" /S; then
         fail "the setup program installs silently (/S) with exit code 0" "see $setup_log"
@@ -156,6 +161,9 @@ check_silent_install() {
     pass "the setup program installs silently (/S) with exit code 0"
     check_installed_files "silently installed"
     check_shortcut "the Start menu shortcut" "$start_menu_shortcut"
+    # The icon it shows, eight times as large, for a person to look at.
+    unix_path "$installed_program"
+    wrestool -x --type=group_icon "$REPLY" 2>/dev/null | convert ico:- -scale 800% "$out/6-shortcut-icon.png" 2>/dev/null
     unix_path "$desktop_shortcut"
     if [ -e "$REPLY" ]; then fail "no desktop shortcut unless asked for" "$desktop_shortcut is there"; else pass "no desktop shortcut unless asked for"; fi
     local expected actual
@@ -164,22 +172,7 @@ check_silent_install() {
     expect "the uninstall entry holds every value Apps and features reads" "$expected" "$actual"
     check_estimated_size
     unix_path "$installed_folder\\Uninstall.exe"
-    expect_same_icon "the uninstaller" "$REPLY"
-}
-
-# Whether the program file FILE carries the game's icon, the image of
-# resources/qxstakko.ico, as its first icon.
-expect_same_icon() {
-    local what=$1 file=$2 icon
-    icon=$(mktemp)
-    if wrestool -x --type=14 "$file" 2>/dev/null | head -c 0 && wrestool -x --type=group_icon "$file" >"$icon" 2>/dev/null &&
-        [ -s "$icon" ] && cmp -s <(icotool -x -o - "$icon" 2>/dev/null | head -c 100000) \
-            <(icotool -x -o - "$repo/resources/qxstakko.ico" 2>/dev/null | head -c 100000); then
-        pass "$what carries the game's icon"
-    else
-        fail "$what carries the game's icon" "its group icon is not the one of resources/qxstakko.ico"
-    fi
-    rm -f "$icon"
+    expect_game_icon "the uninstaller" "$REPLY"
 }
 
 # Silently, through the entry's QuietUninstallString; then Windows' next start,
@@ -257,10 +250,9 @@ check_upgrade() {
         fail "version $version installs silently over version $old_version" "see $setup_log"
         return 1
     fi
-    local entries
-    entries=$("${qx_wine[@]}" wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s /f Qx_Stakko /d 2>/dev/null |
-        tr -d '\r' | grep -c '^    DisplayName ')
-    expect "one uninstall entry after the upgrade" 1 "$entries"
+    snapshot after-upgrade
+    expect "one uninstall entry of the game after the upgrade" 1 \
+        "$(grep -F 'CurrentVersion\\Uninstall\\' "$out/after-upgrade.registry" | grep -c -F '"DisplayName"="Qx_Stakko"')"
     expect "the entry is of version $version" "$version" "$(entry_value DisplayVersion)"
     expect "the upgrade goes into the older version's folder" "$old_folder" "$(entry_value InstallLocation)"
     unix_path "$installed_folder"
@@ -274,6 +266,22 @@ check_upgrade() {
     rmdir "$REPLY" 2>/dev/null
 }
 
+# Sets in_locale, the command prefix that runs Wine programs of the prefix in
+# the locale NAME; qx_wine stays as it was.
+in_locale=()
+wine_in_locale() {
+    local before=("${qx_locale_env[@]}") status=0
+    if qx_prepare_locale "$out" "$1"; then
+        qx_use_prefix "$qx_prefix"
+        in_locale=("${qx_wine[@]}")
+    else
+        status=1
+    fi
+    qx_locale_env=("${before[@]}")
+    qx_use_prefix "$qx_prefix"
+    return $status
+}
+
 # The setup program in locale LOCALE with the language's caption TITLE, led
 # through its pages with keys: the welcome, the licence (I agree), the
 # components (the desktop shortcut ticked when asked for), the folder
@@ -282,10 +290,13 @@ check_upgrade() {
 setup_pid=
 walk_setup_pages() {
     local locale=$1 title=$2 desktop=$3 page
-    local english=("${qx_wine[@]}" LANG="$locale.UTF-8" LC_ALL="$locale.UTF-8" DISPLAY="$display")
-    "${english[@]}" wine "$setup" >>"$setup_log" 2>&1 &
+    if ! wine_in_locale "$locale"; then
+        fail "the $locale.UTF-8 locale is there" "see the line above"
+        return 1
+    fi
+    "${in_locale[@]}" DISPLAY="$display" wine "$setup" >>"$setup_log" 2>&1 &
     setup_pid=$!
-    if ! timeout 60 "${english[@]}" wine "$probe" window "$title" 30000 >/dev/null 2>>"$setup_log"; then
+    if ! timeout 60 "${in_locale[@]}" DISPLAY="$display" wine "$probe" window "$title" 30000 >/dev/null 2>>"$setup_log"; then
         fail "in $locale the setup program's window is captioned '$title'"
         shoot "5-setup-$locale-missing.png"
         return 1
@@ -309,8 +320,9 @@ walk_setup_pages() {
     wait "$setup_pid"
     local status=$?
     setup_pid=
-    expect "in $locale the setup program installs through its pages with exit code 0" 0 "$status"
     timeout 120 "${qx_wine[@]}" wineserver -w
+    expect "in $locale the setup program installs through its pages with exit code 0" 0 "$status"
+    ((status == 0))
 }
 
 setup_has_ended() {
@@ -353,10 +365,6 @@ check_chinese_pages() {
 # In English, with the desktop shortcut asked for; the silent uninstall
 # removes it with the rest.
 check_english_pages() {
-    if ! qx_compile_locale "$out" en_US; then
-        fail "the en_US.UTF-8 locale is there" "see the line above"
-        return 1
-    fi
     walk_setup_pages en_US "$setup_title_en_US" desktop || return 1
     check_installed_files "installed in English"
     check_shortcut "the desktop shortcut asked for" "$desktop_shortcut"

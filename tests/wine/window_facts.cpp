@@ -68,6 +68,16 @@ std::wstring boxMessage(HWND box)
     return text;
 }
 
+// For a failure's line: the titles of the visible top-level windows, in UTF-8.
+BOOL CALLBACK addVisibleTitle(HWND window, LPARAM titles)
+{
+    std::string& list = *reinterpret_cast<std::string*>(titles);
+    if (IsWindowVisible(window)) {
+        list += (list.empty() ? "'" : ", '") + utf8(windowText(window)) + "'";
+    }
+    return TRUE;
+}
+
 std::string fourNumbers(long a, long b, long c, long d)
 {
     char line[64];
@@ -124,12 +134,17 @@ int closeMainWindow(DWORD timeout)
     return gone ? 0 : 1;
 }
 
-int reportTitledWindow(const char* title, DWORD timeout)
+int reportTitledWindow(const wchar_t* title, DWORD timeout)
 {
     const bool found = waitUntil(timeout, [title] {
-        HWND window = FindWindowA(nullptr, title);
+        HWND window = FindWindowW(nullptr, title);
         return window != nullptr && IsWindowVisible(window);
     });
     report("window", found ? "found" : "missing");
+    if (!found) {
+        std::string titles;
+        EnumWindows(addVisibleTitle, reinterpret_cast<LPARAM>(&titles));
+        report("visible-windows", titles);
+    }
     return found ? 0 : 1;
 }

@@ -12,5 +12,5 @@ int reportHelpBox(DWORD timeout);
 int reportMainWindow(DWORD timeout);
 // Asks the main window to close, as its close button does, and waits until it is gone.
 int closeMainWindow(DWORD timeout);
-// A visible top-level window titled title, given in the ANSI code page.
-int reportTitledWindow(const char* title, DWORD timeout);
+// A visible top-level window titled title; the titles of all of them when none is.
+int reportTitledWindow(const wchar_t* title, DWORD timeout);
