@@ -21,7 +21,7 @@ constexpr char usage[] =
     "usage: qxstakko_probe resources PROGRAM.exe\n"
     "       qxstakko_probe shortcut SHORTCUT.lnk\n"
     "       qxstakko_probe help-box|main-window|close TIMEOUT_MS\n"
-    "       qxstakko_probe window TITLE TIMEOUT_MS\n";
+    "       qxstakko_probe page TITLE TEXT TIMEOUT_MS\n";
 
 }  // namespace
 
@@ -30,12 +30,13 @@ int main(int argumentCount, char** arguments)
     // Binary, so that line ends stay single line feeds for the shell.
     _setmode(_fileno(stdout), _O_BINARY);
     const char* command = argumentCount > 1 ? arguments[1] : "";
-    if (argumentCount == 4 && std::strcmp(command, "window") == 0) {
-        // The title as Unicode: in the ANSI code page of the locale a title of
-        // another language may not be written at all.
+    if (argumentCount == 5 && std::strcmp(command, "page") == 0) {
+        // The title and the text as Unicode: the ANSI code page of the locale
+        // may not write those of another language at all.
         int count = 0;
         LPWSTR* wideArguments = CommandLineToArgvW(GetCommandLineW(), &count);
-        const int status = reportTitledWindow(wideArguments[2], std::strtoul(arguments[3], nullptr, 10));
+        const int status =
+            reportPage(wideArguments[2], wideArguments[3], std::strtoul(arguments[4], nullptr, 10));
         LocalFree(wideArguments);
         return status;
     }

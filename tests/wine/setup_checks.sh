@@ -15,12 +15,30 @@ installed_program="$installed_folder\\qxstakko.exe"
 start_menu_shortcut='C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Qx_Stakko.lnk'
 desktop_shortcut='C:\users\Public\Desktop\Qx_Stakko.lnk'
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Qx_Stakko'
-# The captions of the setup program's and the uninstaller's windows.
-setup_title_zh_CN=$'Qx_Stakko \xe5\xae\x89\xe8\xa3\x85'     # 安装 (setup)
-# 卸载 (uninstall), and a space: so NSIS's Chinese captions its uninstaller.
-uninstall_title_zh_CN=$'Qx_Stakko \xe5\x8d\xb8\xe8\xbd\xbd '
-
+# The captions of the setup program's and the uninstaller's windows, and the
+# heading of each page as "SCREENSHOT HEADING", in the order the pages come,
+# by locale.
+setup_title_zh_CN=$'Qx_Stakko \xe5\xae\x89\xe8\xa3\x85' # 安装 (setup)
+setup_pages_zh_CN=(
+    $'1-welcome \xe6\xac\xa2\xe8\xbf\x8e\xe4\xbd\xbf\xe7\x94\xa8 Qx_Stakko \xe5\xae\x89\xe8\xa3\x85\xe7\xa8\x8b\xe5\xba\x8f' # 欢迎使用 … 安装程序
+    $'2-licence \xe8\xae\xb8\xe5\x8f\xaf\xe8\xaf\x81\xe5\x8d\x8f\xe8\xae\xae'                                  # 许可证协议
+    $'3-components \xe9\x80\x89\xe6\x8b\xa9\xe7\xbb\x84\xe4\xbb\xb6'                                         # 选择组件
+    $'4-folder \xe9\x80\x89\xe6\x8b\xa9\xe5\xae\x89\xe8\xa3\x85\xe4\xbd\x8d\xe7\xbd\xae'                         # 选择安装位置
+    $'5-finish Qx_Stakko \xe5\xae\x89\xe8\xa3\x85\xe7\xa8\x8b\xe5\xba\x8f\xe7\xbb\x93\xe6\x9d\x9f'               # … 安装程序结束
+)
+uninstall_title_zh_CN=$'Qx_Stakko \xe5\x8d\xb8\xe8\xbd\xbd' # 卸载 (uninstall)
+uninstall_pages_zh_CN=(
+    $'1-confirm \xe5\x8d\xb8\xe8\xbd\xbd Qx_Stakko'              # 卸载 …
+    $'2-done \xe5\x8d\xb8\xe8\xbd\xbd\xe5\xae\x8c\xe6\x88\x90' # 卸载完成
+)
 setup_title_en_US='Qx_Stakko Setup'
+setup_pages_en_US=(
+    "1-welcome Welcome to Qx_Stakko Setup"
+    "2-licence License Agreement"
+    "3-components Choose Components"
+    "4-folder Choose Install Location"
+    "5-finish Completing Qx_Stakko Setup"
+)
 # A version below the project's, for an installer made in the test, and a
 # file that only that version installs.
 old_version=0.9.0
@@ -152,7 +170,7 @@ check_estimated_size() {
 check_silent_install() {
     # Wine sets up the screen's display adapter and monitor the first time a
     # program looks at a window: once done, the prefix is as a player's is.
-    timeout 60 "${qx_wine[@]}" wine "$probe" window Qx_Stakko 0 >>"$setup_log" 2>&1
+    timeout 60 "${qx_wine[@]}" wine "$probe" page Qx_Stakko Qx_Stakko 0 >>"$setup_log" 2>&1
     snapshot before-install
     if ! run_and_wait "$setup" /S; then
         fail "the setup program installs silently (/S) with exit code 0" "see $setup_log"
@@ -275,6 +293,7 @@ wine_in_locale() {
         qx_use_prefix "$qx_prefix"
         in_locale=("${qx_wine[@]}")
     else
+        fail "the $1.UTF-8 locale is there" "see the line above"
         status=1
     fi
     qx_locale_env=("${before[@]}")
@@ -282,95 +301,81 @@ wine_in_locale() {
     return $status
 }
 
-# The setup program in locale LOCALE with the language's caption TITLE, led
-# through its pages with keys: the welcome, the licence (I agree), the
-# components (the desktop shortcut ticked when asked for), the folder
-# (install), and the finish. A screenshot of each page goes to
-# out/5-setup-LOCALE-*.png.
-setup_pid=
-walk_setup_pages() {
-    local locale=$1 title=$2 desktop=$3 page
-    if ! wine_in_locale "$locale"; then
-        fail "the $locale.UTF-8 locale is there" "see the line above"
-        return 1
-    fi
-    "${in_locale[@]}" DISPLAY="$display" wine "$setup" >>"$setup_log" 2>&1 &
-    setup_pid=$!
-    if ! timeout 60 "${in_locale[@]}" DISPLAY="$display" wine "$probe" window "$title" 30000 >/dev/null 2>>"$setup_log"; then
-        fail "in $locale the setup program's window is captioned '$title'"
-        shoot "5-setup-$locale-missing.png"
-        return 1
-    fi
-    pass "in $locale the setup program's window is captioned '$title'"
-    for page in 1-welcome 2-licence 3-components 4-folder 5-finish; do
-        sleep 1.5
-        if [ "$page" = 5-finish ]; then
-            wait_until 30 setup_finished_page_shows || true
+# Leads the wizard PROGRAM, started in the locale of in_locale, through its
+# pages with Return: for each page of the array named PAGES, it waits for the
+# window captioned TITLE to show the page's heading and takes a screenshot,
+# out/5-SHOTS-*.png; on the components page it ticks the desktop shortcut
+# when DESKTOP is "desktop". Checks that each page comes, in its language, and
+# that the program ends with exit code 0 after the last.
+wizard_pid=
+walk_wizard() {
+    local what=$1 program=$2 title=$3 pages_name=$4 shots=$5 desktop=${6:-} entry shot heading facts
+    local -n pages=$pages_name
+    "${in_locale[@]}" wine "$program" >>"$setup_log" 2>&1 &
+    wizard_pid=$!
+    for entry in "${pages[@]}"; do
+        shot=${entry%% *}
+        heading=${entry#* }
+        facts=$(timeout 60 "${in_locale[@]}" wine "$probe" page "$title" "$heading" 30000 2>>"$setup_log" | tr -d '\r')
+        if [ "$(sed -n 's/^page //p' <<<"$facts")" != found ]; then
+            fail "$what shows the page '$heading' in '$title'" "$(grep -v '^page ' <<<"$facts" | tr '\n' ' ')"
+            shoot "5-$shots-$shot-missing.png"
+            end_setup
+            return 1
         fi
-        shoot "5-setup-$locale-$page.png"
-        if [ "$page" = 3-components ] && [ "$desktop" = desktop ]; then
-            press Down && press space && sleep 0.5 && shoot "5-setup-$locale-$page-desktop.png"
+        shoot "5-$shots-$shot.png"
+        if [ "$shot" = 3-components ] && [ "$desktop" = desktop ]; then
+            press Down && press space && sleep 0.5 && shoot "5-$shots-$shot-desktop.png"
         fi
         press Return
     done
-    if ! wait_until 30 setup_has_ended; then
-        fail "in $locale the setup program ends at its last page"
+    pass "$what shows each of its ${#pages[@]} pages in its language, captioned '$title'"
+    if ! wait_until 30 wizard_has_ended; then
+        fail "$what ends at its last page"
+        end_setup
         return 1
     fi
-    wait "$setup_pid"
+    wait "$wizard_pid"
     local status=$?
-    setup_pid=
+    wizard_pid=
     timeout 120 "${qx_wine[@]}" wineserver -w
-    expect "in $locale the setup program installs through its pages with exit code 0" 0 "$status"
+    expect "$what ends with exit code 0" 0 "$status"
     ((status == 0))
 }
 
-setup_has_ended() {
-    ! kill -0 "$setup_pid" 2>/dev/null
-}
-
-setup_finished_page_shows() {
-    unix_path "$installed_folder\\Uninstall.exe"
-    [ -f "$REPLY" ]
+wizard_has_ended() {
+    ! kill -0 "$wizard_pid" 2>/dev/null
 }
 
 # In Chinese, the default components: no desktop shortcut; then the
 # uninstaller's pages, in Chinese too.
 check_chinese_pages() {
-    walk_setup_pages zh_CN "$setup_title_zh_CN" no-desktop || return 1
+    wine_in_locale zh_CN || return 1
+    walk_wizard "in zh_CN the setup program" "$setup" "$setup_title_zh_CN" setup_pages_zh_CN setup-zh_CN ||
+        return 1
     check_installed_files "installed in Chinese"
     unix_path "$desktop_shortcut"
     if [ -e "$REPLY" ]; then fail "no desktop shortcut by default" "$desktop_shortcut is there"; else pass "no desktop shortcut by default"; fi
-    "${qx_wine[@]}" DISPLAY="$display" wine "$installed_folder\\Uninstall.exe" >>"$setup_log" 2>&1 &
-    setup_pid=$!
-    if ! timeout 60 "${qx_wine[@]}" DISPLAY="$display" wine "$probe" window "$uninstall_title_zh_CN" 30000 \
-        >/dev/null 2>>"$setup_log"; then
-        fail "in zh_CN the uninstaller's window is captioned '$uninstall_title_zh_CN'"
-        shoot 5-uninstall-zh_CN-missing.png
-        return 1
-    fi
-    pass "in zh_CN the uninstaller's window is captioned '$uninstall_title_zh_CN'"
-    sleep 1.5
-    shoot 5-uninstall-zh_CN-1-confirm.png
-    press Return
-    sleep 3
-    shoot 5-uninstall-zh_CN-2-done.png
-    press Return
-    # The uninstaller started from the folder has handed over to its copy at once.
-    setup_pid=
-    timeout 120 "${qx_wine[@]}" wineserver -w
+    walk_wizard "in zh_CN the uninstaller" "$installed_folder\\Uninstall.exe" "$uninstall_title_zh_CN" \
+        uninstall_pages_zh_CN uninstall-zh_CN || return 1
     expect_clean_prefix "the uninstall through its pages"
 }
 
 # In English, with the desktop shortcut asked for; the silent uninstall
 # removes it with the rest.
 check_english_pages() {
-    walk_setup_pages en_US "$setup_title_en_US" desktop || return 1
+    wine_in_locale en_US || return 1
+    walk_wizard "in en_US the setup program" "$setup" "$setup_title_en_US" setup_pages_en_US setup-en_US desktop ||
+        return 1
     check_installed_files "installed in English"
     check_shortcut "the desktop shortcut asked for" "$desktop_shortcut"
     check_silent_uninstall
 }
 
+# Ends a wizard that a failed check left open, and what it started.
 end_setup() {
-    if [ -n "$setup_pid" ]; then kill "$setup_pid" 2>/dev/null; fi
+    if [ -z "$wizard_pid" ]; then return; fi
+    kill "$wizard_pid" 2>/dev/null
+    wizard_pid=
+    timeout 120 "${qx_wine[@]}" wineserver -k 2>/dev/null
 }

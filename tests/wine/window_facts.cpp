@@ -68,11 +68,56 @@ std::wstring boxMessage(HWND box)
     return text;
 }
 
-// For a failure's line: the titles of the visible top-level windows, in UTF-8.
-BOOL CALLBACK addVisibleTitle(HWND window, LPARAM titles)
+struct TitleSearch {
+    const wchar_t* title;
+    HWND found;
+};
+
+BOOL CALLBACK findVisibleTitle(HWND window, LPARAM search)
 {
-    std::string& list = *reinterpret_cast<std::string*>(titles);
-    if (IsWindowVisible(window)) {
+    auto& wanted = *reinterpret_cast<TitleSearch*>(search);
+    std::wstring text = windowText(window);
+    text.erase(text.find_last_not_of(L' ') + 1);
+    if (IsWindowVisible(window) && text == wanted.title) {
+        wanted.found = window;
+    }
+    return wanted.found == nullptr;
+}
+
+// The visible top-level window titled title, but for spaces at the end: a
+// wizard's caption names the page's part after a space, which may be empty.
+HWND visibleWindowTitled(const wchar_t* title)
+{
+    TitleSearch search{title, nullptr};
+    EnumWindows(findVisibleTitle, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+struct TextSearch {
+    const wchar_t* text;
+    bool found;
+};
+
+BOOL CALLBACK findVisibleText(HWND child, LPARAM search)
+{
+    auto& wanted = *reinterpret_cast<TextSearch*>(search);
+    wanted.found = IsWindowVisible(child) && windowText(child) == wanted.text;
+    return !wanted.found;
+}
+
+// Whether a visible window inside window, at any depth, shows text.
+bool showsText(HWND window, const wchar_t* text)
+{
+    TextSearch search{text, false};
+    EnumChildWindows(window, findVisibleText, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// For a failure's line: the texts of visible windows, in UTF-8.
+BOOL CALLBACK addVisibleText(HWND window, LPARAM texts)
+{
+    std::string& list = *reinterpret_cast<std::string*>(texts);
+    if (IsWindowVisible(window) && GetWindowTextLengthW(window) > 0) {
         list += (list.empty() ? "'" : ", '") + utf8(windowText(window)) + "'";
     }
     return TRUE;
@@ -134,17 +179,23 @@ int closeMainWindow(DWORD timeout)
     return gone ? 0 : 1;
 }
 
-int reportTitledWindow(const wchar_t* title, DWORD timeout)
+int reportPage(const wchar_t* title, const wchar_t* text, DWORD timeout)
 {
-    const bool found = waitUntil(timeout, [title] {
-        HWND window = FindWindowW(nullptr, title);
-        return window != nullptr && IsWindowVisible(window);
+    HWND window = nullptr;
+    const bool found = waitUntil(timeout, [&window, title, text] {
+        window = visibleWindowTitled(title);
+        return window != nullptr && showsText(window, text);
     });
-    report("window", found ? "found" : "missing");
+    report("page", found ? "found" : "missing");
     if (!found) {
         std::string titles;
-        EnumWindows(addVisibleTitle, reinterpret_cast<LPARAM>(&titles));
+        EnumWindows(addVisibleText, reinterpret_cast<LPARAM>(&titles));
         report("visible-windows", titles);
+        if (window != nullptr) {
+            std::string texts;
+            EnumChildWindows(window, addVisibleText, reinterpret_cast<LPARAM>(&texts));
+            report("texts", texts);
+        }
     }
     return found ? 0 : 1;
 }
