@@ -99,9 +99,9 @@ entry_value() {
 }
 
 # The prefix as text, for comparing: every registry key, and every value as
-# "[key] value", sorted, without the times Wine stamps on keys; and every file and directory of
-# drive_c with its type and a file's size. Symbolic links (the user's folders,
-# into the home directory) are listed, never followed.
+# "[key] value", sorted, without the times Wine stamps on keys; and every file
+# and directory of drive_c with its type and a file's size. Symbolic links
+# (the user's folders, into the home directory) are listed, never followed.
 snapshot() {
     local name=$1 hive
     timeout 120 "${qx_wine[@]}" wineserver -w
@@ -117,9 +117,8 @@ snapshot() {
 }
 
 # What Wine changes by itself between two snapshots: the time stamp of the
-# devices it sets up at each start; and the shell folders it makes the first
-# time a program asks for them, which Windows has from the start.
-wine_own_changes='DriverDateData"=|^[<>] d \./ProgramData/Microsoft/Windows/Start Menu/Programs/(StartUp|Administrative Tools)$'
+# devices it sets up at each start.
+wine_own_changes='^[<>] system\.reg \[System\\\\CurrentControlSet\\\\Control\\\\Class\\\\.*\] "DriverDateData"='
 
 # The lines of two snapshots that differ, but for Wine's own changes.
 snapshot_changes() {
@@ -146,8 +145,8 @@ check_installed_files() {
     pass "$what: the installed files are the ones built"
 }
 
-# Whether the shortcut NAME leads to the installed program, in its folder,
-# with the program's icon.
+# Whether the shortcut SHORTCUT leads to the installed program, in its
+# folder, with the program's icon.
 check_shortcut() {
     local what=$1 shortcut=$2 facts
     facts=$(timeout 60 "${qx_wine[@]}" wine "$probe" shortcut "$shortcut" 2>>"$setup_log" | tr -d '\r')
@@ -166,7 +165,7 @@ check_estimated_size() {
         "$(printf '0x%x' $((bytes / 1024)))" "$(entry_value EstimatedSize)"
 }
 
-# Silently, into the default folder. Sets installed_program for run.sh.
+# Silently, into the default folder, after a snapshot of the prefix as it was.
 check_silent_install() {
     # Wine sets up the screen's display adapter and monitor the first time a
     # program looks at a window: once done, the prefix is as a player's is.
