@@ -1,9 +1,10 @@
 # shellcheck shell=bash
 # Sourced by run.sh: the setup program in the test's own Wine prefix. It
 # installs silently, with every file, the shortcut and the uninstall entry;
-# uninstalls silently and leaves the prefix as it found it; replaces a lower
-# version installed elsewhere; and speaks Chinese in a zh_CN locale and
-# English in an en_US one, where its pages install with keys alone.
+# uninstalls silently and leaves the prefix as it found it, but for a file
+# the player put into the game's folder; replaces a lower version installed
+# elsewhere; and speaks Chinese in a zh_CN locale and English in an en_US
+# one, where its pages install with keys alone.
 #
 # Needs from run.sh: build, out, probe, qx_wine and qx_prefix (wine_env.sh),
 # display (start_screen), the checks of script_checks.sh and, from
@@ -277,10 +278,23 @@ check_upgrade() {
     unix_path "$old_folder"
     expect "the folder holds this version's files alone" "$installed_files" \
         "$(cd "$REPLY" && find . -mindepth 1 -printf '%P\n' | LC_ALL=C sort | tr '\n' ' ')"
-    run_and_wait "$old_folder\\Uninstall.exe" /S
-    timeout 120 "${qx_wine[@]}" wineboot -r >>"$setup_log" 2>&1
+    check_player_file_stays "$old_folder"
     unix_path 'C:\Games'
     rmdir "$REPLY" 2>/dev/null
+}
+
+# A file the player put into the game's folder: the uninstall removes the
+# game's files, and leaves that file, and the folder with it.
+check_player_file_stays() {
+    local folder=$1 unix_folder
+    unix_path "$folder"
+    unix_folder=$REPLY
+    echo "The player's own." >"$unix_folder/notes.txt"
+    run_and_wait "$folder\\Uninstall.exe" /S
+    timeout 120 "${qx_wine[@]}" wineboot -r >>"$setup_log" 2>&1
+    expect "the uninstall leaves a file the player put into the folder, and nothing of the game" "notes.txt " \
+        "$(cd "$unix_folder" && find . -mindepth 1 -printf '%P\n' | tr '\n' ' ')"
+    rm -rf "$unix_folder"
 }
 
 # Sets in_locale, the command prefix that runs Wine programs of the prefix in
