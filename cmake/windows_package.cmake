@@ -63,8 +63,8 @@ install(TARGETS qxstakko RUNTIME DESTINATION .)
 install(FILES "${PROJECT_BINARY_DIR}/README.txt" "${PROJECT_BINARY_DIR}/LICENSE.txt"
               "${PROJECT_BINARY_DIR}/THIRD-PARTY.txt" DESTINATION .)
 
-# The game's name as the player sees it: the window's title, the folder, the
-# shortcuts and the entry in Apps and features.
+# The game's name as the player sees it, as its window's title says it: the
+# folder, the shortcuts, the entry in Apps and features, the version resource.
 set(QX_PRODUCT Qx_Stakko)
 file(STRINGS ${CPACK_RESOURCE_FILE_LICENSE} QX_COPYRIGHT REGEX "^Copyright " LIMIT_COUNT 1)
 
