@@ -50,7 +50,7 @@ windows_build() {
 }
 
 windows_package() {
-    cmake --build --preset windows -j "$jobs" --target package && tests/package/check_package.sh build/windows
+    cmake --build --preset windows -j "$jobs" --target package && CMAKE_BUILD_PARALLEL_LEVEL=$jobs tests/package/check_package.sh build/windows
 }
 
 # The web preset once (the page, its test build and the zip), then the page in headless Chromium.
