@@ -1,6 +1,6 @@
 // The text of a journal's lines, written and read in this one place: each
 // event is one line, and the header four, or five for a game taken over
-// (journal.h, the README's section on replays).
+// (journal.h, docs/replays.md).
 #pragma once
 
 #include <optional>
