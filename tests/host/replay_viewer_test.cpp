@@ -10,6 +10,7 @@
 #include <cmath>
 #include <deque>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -244,22 +245,12 @@ TEST(ReplayViewer, PauseAndSpeedPaceTheStepsOnTheWallClock)
             return std::nullopt;
         }
         steps.push_back(Shown{wait.state, wait.wall});
-        switch (++step) {
-        case 10:
-            return Command{CommandKind::faster};
-        case 20:
-            return Command{CommandKind::pauseOrResume};
-        case 30:
-            return Command{CommandKind::slower};
-        case 31:
-            return Command{CommandKind::slower};
-        case 32:
-            return Command{CommandKind::slower};
-        case 40:
-            return Command{CommandKind::stop};
-        default:
-            return std::nullopt;
-        }
+        // The command given at each step, by its number from 1.
+        const std::map<int, CommandKind> commands{{10, CommandKind::faster}, {20, CommandKind::pauseOrResume},
+                                                  {30, CommandKind::slower}, {31, CommandKind::slower},
+                                                  {32, CommandKind::slower}, {40, CommandKind::stop}};
+        const auto command = commands.find(++step);
+        return command == commands.end() ? std::nullopt : std::optional<Command>(Command{command->second});
     });
     shown = &screen;
     host::ReplayViewer viewer(read, screen, 1);
