@@ -13,6 +13,7 @@
 #include "headless/control.h"
 #include "host/program_restart.h"
 #include "replay/build_identity.h"
+#include "replay/journal_link.h"
 #include "replay/player.h"
 #include "tests/support/text_lines.h"
 #include "tests/tools/gif_frames.h"
@@ -74,7 +75,7 @@ std::string lastFrameOf(const GifFrames& movie)
 }
 
 // Game 0 is over within 200 pieces, game 1 goes on past 60; the journal
-// replays from its file and from standard input.
+// replays from its file, from standard input and from its link.
 TEST(SimulatorReplay, AGameRecordedReplaysToTheResultItWasPlayedTo)
 {
     ScratchDirectory directory;
@@ -112,6 +113,10 @@ TEST(SimulatorReplay, AGameRecordedReplaysToTheResultItWasPlayedTo)
             runSimulator({"--replay", "-", "--json"}, SimulatorProcess::Output::pipe, journal);
         EXPECT_EQ(field(piped.output, "journal"), quoted("standard input")) << piped.errors;
         EXPECT_EQ(replayFacts(piped.output), replayFacts(report));
+        const SimulatorProcess::Ended linked =
+            runSimulator({"--replay", replay::linkOfJournal("https://example.org/qxstakko/", text).link, "--json"});
+        EXPECT_EQ(field(linked.output, "journal"), quoted("the link")) << linked.errors;
+        EXPECT_EQ(replayFacts(linked.output), replayFacts(report));
     }
 }
 
