@@ -15,7 +15,7 @@ function makeBoxes(template, canvas, program, messages) {
     return {
         takeKeyboard: takeKeyboard,
         open(id, caption, text) {
-            messages.quiet();
+            messages.read();
             const box = template.content.firstElementChild.cloneNode(true);
             const captionText = gbk.decode(caption);
             const captionLine = box.querySelector('.box-caption');
