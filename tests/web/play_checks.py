@@ -312,6 +312,24 @@ def let_go(browser):
     return act
 
 
+def two_fingers(browser, element):
+    """Two fingers down on element, one after the other."""
+    def act():
+        x, y = centre_of(browser, element)
+        first, second = {"x": x, "y": y, "id": 1}, {"x": x + 4, "y": y + 4, "id": 2}
+        browser.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[first])
+        browser.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[first, second])
+        settle(browser)
+    return act
+
+
+def lift_one(browser):
+    def act():
+        browser.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[{"x": 0, "y": 0, "id": 2}])
+        settle(browser)
+    return act
+
+
 def slide(browser, element):
     """The finger down slid to the middle of element, an expression, or to a point."""
     def act():
@@ -367,6 +385,11 @@ def check_touch(browser, address, linux_build, out):
             ("slid back onto right", slide(browser, right), ["F"]),
             ("let go of it", let_go(browser), []),
             ("300 ms after: none", advance(browser, 300), ["wait:300"]),
+            ("left held by two fingers", two_fingers(browser, left), ["S"]),
+            ("one lifted", lift_one(browser), []),
+            ("300 ms: the other holds it", advance(browser, 300), ["wait:300", "S"]),
+            ("the other lifted", let_go(browser), []),
+            ("300 ms after them: none", advance(browser, 300), ["wait:300"]),
             ("pause", tap(browser, PAD_BUTTON % "Pause"), ["Pause"]),
             ("paused 300 ms", advance(browser, 300), ["wait:300"]),
             ("resume", tap(browser, PAD_BUTTON % "Pause"), ["Pause"]),
@@ -381,8 +404,9 @@ def check_touch(browser, address, linux_build, out):
             ("help, then 确定", tap_help_and_ok(browser), ["F1"]),
             ("new game", tap(browser, PAD_BUTTON % "F2"), ["F2"]),
         ])
-        check("each tap on the pad, a move held, and one slid onto another and off every button, changes the game"
-              " as its keys do in the headless run", not differing, "differing after: " + ", ".join(differing))
+        check("each tap on the pad, a move held, one slid onto another and off every button, and one held by two"
+              " fingers, changes the game as its keys do in the headless run", not differing,
+              "differing after: " + ", ".join(differing))
         check("taps neither zoom, nor select, nor scroll", browser.evaluate(
             "visualViewport.scale === 1 && window.scrollY === 0 && getSelection().toString() === '' && "
             "getComputedStyle(document.getElementById('moves')).touchAction === 'none'"))
