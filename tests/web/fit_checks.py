@@ -49,8 +49,8 @@ MEASURE = """(() => {
         view: [page.clientWidth, page.clientHeight], scroll: [page.scrollWidth, page.scrollHeight],
         ratio: devicePixelRatio, backing: [canvas.width, canvas.height], look: getComputedStyle(canvas).imageRendering,
         picture: [qxPage.picture.width, qxPage.picture.height], pad: shown(document.getElementById('moves')),
-        buttons: Array.from(document.querySelectorAll('#frame .caption button, .pad button'))
-            .filter(shown).map((button) => ({name: button.getAttribute('aria-label') || button.title, box: box(button)})),
+        buttons: Array.from(document.querySelectorAll('#frame .caption button, .pad button')).filter(shown)
+            .map((button) => ({name: button.getAttribute('aria-label') || button.title, box: box(button)})),
     };
 })()"""
 # Pixels of the page's canvas where each of the picture's is magnified, against the picture's own, on a grid:

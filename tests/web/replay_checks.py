@@ -12,8 +12,8 @@ import shutil
 import tempfile
 import time
 
-from journal_support import (ASKING, ENDED, FINAL_FRAMES, answer_asking, answer_help_box, catch_downloads, click,
-                             final_frame, headless_replay, intercept_file_chooser, open_journal, play,
+from journal_support import (ASKING, ENDED, EVENT_S, FINAL_FRAMES, answer_asking, answer_help_box, catch_downloads,
+                             click, final_frame, headless_replay, intercept_file_chooser, open_journal, play,
                              replay_ended, save)
 from page_support import OPEN_BOX, REPO, check, largest_journal_bytes, press, settle, zip_page
 
@@ -190,7 +190,7 @@ def check_refused_while_playing(browser):
 def drop_and_agree(browser, path, out):
     """The journal dropped in the game; the page's question, once it comes, shot and agreed to."""
     drop(browser, path)
-    if browser.wait_for(ASKING, 3):
+    if browser.wait_for(ASKING, EVENT_S):
         browser.screenshot(os.path.join(out, "replay-asking.png"))
     answer_asking(browser, True)
 
