@@ -347,4 +347,56 @@ TEST(SimulatorCompare, ARunMatchesItselfAndAnotherSeedsDifferenceLiesInItsInterv
     EXPECT_NE(other.output.find("same seeds        none: A has run seed 1, B 2\n"), std::string::npos) << other.output;
 }
 
+// One program at two caps, and against itself interrupted: seen to the
+// common cap, with the games cut short censored where they stopped, no
+// difference is claimed. Seed 1's games below 600 pieces are the same under
+// either cap, so at the common cap the two runs are one.
+TEST(SimulatorCompare, TwoCapsOrAnInterruptionClaimNoDifference)
+{
+    ScratchDirectory directory;
+    const std::vector<std::string> run{"--games", "12", "--seed", "1", "--json", "--jobs", "4"};
+    const SimulatorProcess::Ended longer = runSimulator(with(run, {"--max-pieces", "2000"}));
+    const SimulatorProcess::Ended shorter = runSimulator(with(run, {"--max-pieces", "600"}));
+    ASSERT_EQ(longer.exitCode, 0) << longer.errors;
+    ASSERT_EQ(shorter.exitCode, 0) << shorter.errors;
+    const std::string capAt2000 = directory.write("cap-2000.json", longer.output);
+    const SimulatorProcess::Ended caps =
+        runSimulator({"compare", capAt2000, directory.write("cap-600.json", shorter.output)});
+    EXPECT_EQ(caps.exitCode, 0) << caps.errors;
+    for (const char* said : {"\ncommon cap        600 pieces, B's: A's games are seen no further (its cap is 2000)\n",
+                             "\nrows per game     not compared: A's ", "\nrestricted mean   to 600 pieces: ",
+                             "; B - A = 0.0, 95% confidence -", "(normal), p = 1\n",
+                             "\nsurvival          log-rank chi-square = 0.00 (1 degree of freedom), p = 1\n",
+                             "\nsame seeds        0 of the "}) {
+        EXPECT_NE(caps.output.find(said), std::string::npos) << said << " in:\n" << caps.output;
+    }
+
+    Options options;
+    options.games = 12;
+    options.maxPieces = 2000;
+    std::vector<GameOutcome> games = gamesOf(longer.output);
+    games.resize(10);
+    for (const std::size_t cut : {8, 9}) {
+        games[cut].result = GameResult{games[cut].result->pieces / 2, 0, 0, GameEnd::interrupted};
+    }
+    const std::string interrupted = directory.write("interrupted.json", reportOf(options, games));
+    const SimulatorProcess::Ended text = runSimulator({"compare", capAt2000, interrupted});
+    const SimulatorProcess::Ended json = runSimulator({"compare", "--json", capAt2000, interrupted});
+    EXPECT_EQ(text.exitCode, 0) << text.errors;
+    EXPECT_EQ(json.exitCode, 0) << json.errors;
+    for (const char* said : {" and 2 cut short by its interruption, censored where they stopped",
+                             "\nrows per game     not compared: B's 2 games cut short by an interruption",
+                             "\npieces per game   not compared, nor by Mann-Whitney: B's 2 games cut short"}) {
+        EXPECT_NE(text.output.find(said), std::string::npos) << said << " in:\n" << text.output;
+    }
+    EXPECT_EQ(text.output.find("Mann-Whitney U"), std::string::npos) << text.output;
+    const Difference restricted = differenceIn(text.output, "restricted mean   to 2000 pieces:");
+    EXPECT_LT(restricted.low, 0) << text.output;
+    EXPECT_GT(restricted.high, 0) << text.output;
+    for (const char* said : {"\"common_cap\": 2000, \"censored\": \"A: ", "\"rows_per_game\": {\"withheld\": ",
+                             "\"mann_whitney\": {\"withheld\": ", "\"restricted_mean\": {\"to\": 2000, \"a\": "}) {
+        EXPECT_NE(json.output.find(said), std::string::npos) << said << " in:\n" << json.output;
+    }
+}
+
 }  // namespace

@@ -19,7 +19,7 @@ const char usageText[] =
     "                    [--progress | --no-progress]\n"
     "       autoplay_sim merge [--json] [--per-game FILE.csv] [--verify K [--verify-seed S]]\n"
     "                    [--progress | --no-progress] [--] FILE...\n"
-    "       autoplay_sim compare [--] A.json B.json\n"
+    "       autoplay_sim compare [--json] [--] A.json B.json\n"
     "       autoplay_sim --version\n"
     "Plays seeded games of the program in auto mode, headless, and reports how the autoplayer did.\n"
     "  --games N          games to play, numbered from 0 (default 20)\n"
@@ -61,9 +61,12 @@ const char usageText[] =
     "  --verify K         play K games of the run again on this build, chosen by a seed that is\n"
     "                     printed, and refuse the merge if one plays differently (default 0)\n"
     "  --verify-seed S    choose them with seed S, to repeat a verification\n"
-    "compare prints run B against run A: the differences in mean rows and mean pieces with\n"
-    "their 95% confidence intervals, a Mann-Whitney test on pieces, a log-rank test on the\n"
-    "survival, and, where both played the same seeds, how many games were played differently.\n"
+    "compare prints run B against run A, as text or with --json, both seen to the smaller of\n"
+    "their piece caps: what was censored there and why; the differences in mean rows and mean\n"
+    "pieces with their 95% confidence intervals (t) and a Mann-Whitney test on pieces, where\n"
+    "no game was censored below that cap; the restricted mean pieces to it (normal) and a\n"
+    "log-rank test on the survival, which allow for censoring; and, where both played the\n"
+    "same seeds, how many games were played differently.\n"
     "Exit status, of every command: 0 done; 1 the work ran and failed (a write, a worker, a\n"
     "game lost, a replay or a game of --verify that went another way); 2 nothing ran: a bad\n"
     "command line, or an input refused before any game is played (a file that cannot be read,\n"
@@ -119,6 +122,10 @@ const Rule<Options> runRules[] = {
     {"--json", Value::none, 0, 0, [](Options& o, const Taken&) { o.json = true; }},
     {"--progress", Value::none, 0, 0, [](Options& o, const Taken&) { o.progress = true; }},
     {"--no-progress", Value::none, 0, 0, [](Options& o, const Taken&) { o.progress = false; }},
+};
+
+const Rule<CompareOptions> compareRules[] = {
+    {"--json", Value::none, 0, 0, [](CompareOptions& o, const Taken&) { o.json = true; }},
 };
 
 const Rule<MergeOptions> mergeRules[] = {
@@ -346,8 +353,8 @@ std::optional<CompareOptions> parseCompareOptions(int argc, char** argv, NoRun& 
     CompareOptions options;
     std::vector<std::string> files;
     std::set<std::string> given;
-    if (!parseWords<CompareOptions>(std::span(argv, static_cast<std::size_t>(argc)), {}, options, &files, " of compare",
-                                    given, instead)) {
+    if (!parseWords<CompareOptions>(std::span(argv, static_cast<std::size_t>(argc)), compareRules, options, &files,
+                                    " of compare", given, instead)) {
         return std::nullopt;
     }
     if (files.size() != 2) {

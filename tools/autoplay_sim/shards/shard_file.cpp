@@ -257,7 +257,8 @@ private:
         if (file.lastLineCut()) {
             return name + ": the totals " + afterGames() + " are cut short";
         }
-        if (totals != jsonTotals(shard.run, summary)) {
+        if (totals != jsonTotals(shard.run, summary) &&
+            totals != jsonTotals(shard.run, summary, Summary::Interval::normal)) {
             return name + ": the totals " + afterGames() + " do not match its games";
         }
         if (const std::string why = readTimingLine(*line, shard.build, shard.run.gameCount(), shard.summary);
