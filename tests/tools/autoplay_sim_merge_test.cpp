@@ -55,14 +55,18 @@ std::string replaced(std::string text, const std::string& from, const std::strin
     return text;
 }
 
-// A CSV's rows without their last column, the seconds.
+// A CSV's rows without their sixth column, the seconds.
 std::string withoutSeconds(const std::string& csv)
 {
     std::string kept;
     for (std::size_t start = 0; start < csv.size();) {
         const std::size_t end = csv.find('\n', start);
         const std::string row = csv.substr(start, end - start);
-        kept += row.substr(0, row.rfind(',')) + "\n";
+        std::size_t fifth = 0;
+        for (int comma = 0; comma < 5; ++comma) {
+            fifth = row.find(',', fifth) + 1;
+        }
+        kept += row.substr(0, fifth) + row.substr(row.find(',', fifth)) + "\n";
         start = end + 1;
     }
     return kept;

@@ -36,7 +36,8 @@ const char usageText[] =
     "  --movie FILE.gif   write the first game played, or the one replayed, as an animated GIF of\n"
     "                     the window\n"
     "  --movie-pieces P   end the movie after P pieces (default 200)\n"
-    "  --per-game FILE    write one CSV row a game: game,seed,pieces,rows,end,seconds\n"
+    "  --per-game FILE    write one CSV row a game:\n"
+    "                     game,seed,pieces,rows,end,seconds,run_seed,max_pieces\n"
     "  --resume FILE      take the finished games from FILE, the --json output of a killed or\n"
     "                     stopped run of the same games and build, and play only the rest\n"
     "  --json             print one JSON object, a line per game as it ends, instead of text\n"
@@ -71,8 +72,9 @@ const char usageText[] =
     "game lost, a replay or a game of --verify that went another way); 2 nothing ran: a bad\n"
     "command line, or an input refused before any game is played (a file that cannot be read,\n"
     "a journal, report or shard refused, a file to write that cannot be made, a closed standard\n"
-    "output); 130 stopped by Ctrl+C: a run with the report of the games that finished and of\n"
-    "those cut short, merge --verify with none.\n";
+    "output); 130, 143 or 129 stopped by Ctrl+C, SIGTERM (a scheduler's time limit or cancel)\n"
+    "or SIGHUP: a run with its whole report, marked interrupted, of the games that finished\n"
+    "and of those cut short, which --resume takes up; merge --verify with none.\n";
 
 namespace {
 
