@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/text_lines.h"
 #include "tests/tools/simulator_process.h"
 #include "tests/tools/simulator_reports.h"
 #include "tools/autoplay_sim/report/build_identity.h"
@@ -163,6 +164,14 @@ TEST(SimulatorShards, MergeRefusesWhatIsNotOneWholeRunInOneLine)
     const std::string infinite = forged("inf.json", {{"seconds", "inf"}}, timing);
     const std::string workers = forged("workers.json", {{"workers", "4294967297"}}, timing);
     const std::string unknown = file("unknown.json", replaced(last, "\"host\": ", "\"extra\": 1, \"host\": "));
+    const std::string twice = file("twice.json", replaced(last, "{\"workers\": ", "{\"workers\": 1, \"workers\": "));
+    // A shard of another form than the simulator's: with CRLF line ends, or compressed.
+    std::string crlf;
+    for (const std::string& line : linesOf(last)) {
+        crlf += line + "\r\n";
+    }
+    const std::string windows = file("crlf.json", crlf);
+    const std::string gzip = file("shard-3.json.gz", std::string("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03", 10) + "\xab\n");
     // A lost game, in a shard whose totals are its games'.
     std::vector<GameOutcome> games = gamesOf(last);
     games[1] = GameOutcome{7, games[1].seed, std::nullopt, "worker 1 (pid 9) was killed by signal 9 (Killed)", 0, 0};
@@ -226,6 +235,11 @@ TEST(SimulatorShards, MergeRefusesWhatIsNotOneWholeRunInOneLine)
         {"workers past 32 bits", andRest(workers),
          dir + "/workers.json: the timing has workers that is not a whole number from 0 to 4294967296"},
         {"unknown timing field", andRest(unknown), dir + "/unknown.json: the timing has an unknown field 'extra'"},
+        {"a key twice", andRest(twice), dir + "/twice.json: the timing has the key 'workers' twice"},
+        {"CRLF line ends", andRest(windows),
+         dir + "/crlf.json: has CRLF line ends, which the simulator never writes: take the carriage returns out "
+               "first (dos2unix, or tr -d '\\r')"},
+        {"gzip", andRest(gzip), dir + "/shard-3.json.gz: is a gzip file: gunzip it first"},
         {"a lost game", andRest(lost),
          dir +
              "/lost.json: game 7 was lost (worker 1 (pid 9) was killed by signal 9 (Killed)); play it again with "
