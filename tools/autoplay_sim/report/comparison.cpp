@@ -79,7 +79,8 @@ Comparison compareSummaries(const Summary& a, std::int64_t capOfA, const Summary
             " below the common cap would count as ended or be left out, and lean their run short; the restricted "
             "mean and the log-rank test allow for them";
         comparison.rowsWithheld = whose(one.cutShort, other.cutShort, "cut short by an interruption") +
-                                  " have no rows at their end, and the finished games alone lean short";
+                                  ", whose rows at the end are not known, would be left out, and the finished "
+                                  "games alone lean short";
     } else if (one.pastCap + other.pastCap > 0) {
         comparison.rowsWithheld =
             whose(one.pastCap, other.pastCap, "that went on past the common cap") + " cleared rows after it";
