@@ -17,9 +17,9 @@
 #include <string>
 
 #include "harness/placing_hand.h"
-#include "harness/program_restart.h"
 #include "harness/scripted_host.h"
 #include "headless/control.h"
+#include "host/program_restart.h"
 #include "replay/checkpoints.h"
 #include "replay/journal_clock.h"
 #include "replay/journal_sink.h"

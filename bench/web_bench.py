@@ -22,6 +22,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
 from devtools import Browser, served  # noqa: E402
 from journal_support import answer_help_box, intercept_file_chooser, open_journal, replay_ended  # noqa: E402
+from page_support import largest_journal_bytes  # noqa: E402
 
 LOADS = 5
 WORKER = "service_worker.js"
@@ -56,8 +57,8 @@ PAD_UNTOUCHED_S = 31
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 PAGE_SIZE_KIB = os.sysconf("SC_PAGE_SIZE") // 1024
 REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-# The largest journal the page opens (page.js), and a line of automatic play's.
-LARGEST_JOURNAL = 16 * 1024 * 1024
+# The largest journal the page opens, the program's own (replay/journal_file.h), and a line of automatic play's.
+LARGEST_JOURNAL = largest_journal_bytes()
 JOURNAL_LINE = "idle key S, catchup due+0\n"
 
 

@@ -1,7 +1,7 @@
 #include "desktop/gamepads.h"
 
-#include <algorithm>
 #include <array>
+#include <optional>
 
 #include "host/pad_buttons.h"
 
@@ -53,32 +53,30 @@ void Gamepads::update()
     SDL_GameControllerUpdate();
 }
 
-std::optional<UINT> Gamepads::handle(const SDL_Event& event, bool boxOpen, std::int64_t now)
+bool Gamepads::handle(const SDL_Event& event, host::HostLoop& loop)
 {
     switch (event.type) {
     case SDL_CONTROLLERDEVICEADDED:
         open(event.cdevice.which);
-        return std::nullopt;
+        return false;
     case SDL_CONTROLLERDEVICEREMOVED:
+        // A pad unplugged lets go of whatever it held.
         close(event.cdevice.which);
-        return std::nullopt;
+        loop.letGoOfAll();
+        return false;
     case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP:
-        return button(event.cbutton, boxOpen, now);
+    case SDL_CONTROLLERBUTTONUP: {
+        const std::optional<host::PadButton> button = padButtonOf(event.cbutton.button);
+        return button.has_value() && loop.padButton(*button, event.cbutton.state == SDL_PRESSED);
+    }
     default:
-        return std::nullopt;
+        return false;
     }
 }
 
-std::vector<UINT> Gamepads::takeRepeats(std::int64_t now)
+std::int64_t Gamepads::lookAgainIn() const
 {
-    return held.takeRepeats(now);
-}
-
-std::int64_t Gamepads::sleepFor(std::int64_t now) const
-{
-    const std::int64_t look = pads.empty() ? lookForPadsMs : lookWhileOpenMs;
-    return std::min(look, held.sleepFor(now).value_or(look));
+    return pads.empty() ? lookForPadsMs : lookWhileOpenMs;
 }
 
 // A pad SDL cannot open plays no part, as one never plugged in.
@@ -90,29 +88,9 @@ void Gamepads::open(int deviceIndex)
     }
 }
 
-// A pad unplugged lets go of whatever it held.
 void Gamepads::close(SDL_JoystickID instance)
 {
     std::erase_if(pads, [instance](const ControllerHandle& pad) { return instanceOf(pad) == instance; });
-    held.releaseAll();
-}
-
-std::optional<UINT> Gamepads::button(const SDL_ControllerButtonEvent& event, bool boxOpen, std::int64_t now)
-{
-    const std::optional<host::PadButton> padButton = padButtonOf(event.button);
-    if (!padButton.has_value()) {
-        return std::nullopt;
-    }
-    const UINT key = host::padKey(*padButton, boxOpen);
-    const bool pressed = event.state == SDL_PRESSED;
-    if (host::padButtonRepeats(*padButton)) {
-        if (pressed) {
-            held.press(key, now);
-        } else {
-            held.release(key);
-        }
-    }
-    return pressed ? std::optional<UINT>(key) : std::nullopt;
 }
 
 }  // namespace desktop

@@ -1,25 +1,22 @@
 // The gamepads plugged in, through SDL's game controller API: each is opened
 // as SDL reports it plugged in (those plugged in at start alike) and closed as
-// it goes. Their buttons become the keys that host/pad_buttons.h names, and a
-// D-pad direction held down repeats as host/held_keys.h has it.
+// it goes. Their buttons go to the host loop's key path, which sends the keys
+// that host/pad_buttons.h names and repeats a D-pad direction held down.
 //
 // Left to update the pads itself, SDL looks at them every millisecond while
 // one is plugged in, some 4 % of a core while the game waits for nothing
-// (bench/desktop_bench.sh). The host updates them instead, waking as sleepFor
-// says: once a frame of a 60 Hz screen while a pad is open, as a page looks
-// at its pads, so that a press shows on the next frame at the latest; and
-// every few seconds otherwise, so that a pad plugged in while nothing else
-// happens is found, as SDL looks for one itself.
+// (bench/desktop_bench.sh). The host updates them instead, waking as
+// lookAgainIn says: once a frame of a 60 Hz screen while a pad is open, as a
+// page looks at its pads, so that a press shows on the next frame at the
+// latest; and every few seconds otherwise, so that a pad plugged in while
+// nothing else happens is found, as SDL looks for one itself.
 #pragma once
 
-#include <windows.h>
-
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 #include "desktop/sdl_handles.h"
-#include "host/held_keys.h"
+#include "host/host_loop.h"
 
 namespace desktop {
 
@@ -31,23 +28,18 @@ public:
     // SDL's look at the pads: the events of what changed since the last are queued.
     static void update();
 
-    // An event of SDL's game controller API. For a button press, the key to
-    // send now; boxOpen as host::padKey takes it.
-    std::optional<UINT> handle(const SDL_Event& event, bool boxOpen, std::int64_t now);
+    // An event of SDL's game controller API, a button's going to the loop; any
+    // other event does nothing. True when the program got something to do.
+    bool handle(const SDL_Event& event, host::HostLoop& loop);
 
-    // The held D-pad directions whose repeat has come.
-    std::vector<UINT> takeRepeats(std::int64_t now);
-
-    // How long the host may sleep before it next updates the pads or a held key repeats.
-    std::int64_t sleepFor(std::int64_t now) const;
+    // How long the host may sleep before it next updates the pads.
+    std::int64_t lookAgainIn() const;
 
 private:
     void open(int deviceIndex);
     void close(SDL_JoystickID instance);
-    std::optional<UINT> button(const SDL_ControllerButtonEvent& event, bool boxOpen, std::int64_t now);
 
     std::vector<ControllerHandle> pads;
-    host::HeldKeys held;
 };
 
 }  // namespace desktop

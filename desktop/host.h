@@ -1,25 +1,23 @@
-// The desktop host: the headless layer given a real screen, keyboard and time.
-//
-// The layer calls the host whenever the program would wait. Its idle handler
-// shows what the program drew, sleeps in SDL until an event comes, the next
-// timer is due or the gamepads are to be looked at, and turns what happened
-// into the layer's events: key presses and gamepad buttons, the close button,
-// windows to repaint, and the clock caught up with the wall clock. Its
-// message-box handler opens the box as a window of its own and runs the box's
-// modal loop on the same real time until the box is answered.
+// The desktop host: the headless layer given a real screen, keyboard, gamepads
+// and time, through the host loop (host/host_loop.h). What is the desktop's
+// own is SDL's: the main window and each message box shown as a window of its
+// own, SDL's ticks for the wall clock, and SDL's events turned into the loop's
+// and the layer's: keys typed in the main window, the close button, windows
+// to paint again, clicks and keys in a box's window, gamepads' buttons.
 #pragma once
+
+#include <SDL.h>
 
 #include <memory>
 
 #include "desktop/gamepads.h"
-#include "desktop/real_time.h"
 #include "desktop/screen.h"
 #include "headless/control.h"
-#include "host/layer_handlers.h"
+#include "host/host_loop.h"
 
 namespace desktop {
 
-class Host {
+class Host : private host::GameScreen {
 public:
     // Installs the layer's idle and message-box handlers; the destructor takes
     // them away.
@@ -28,22 +26,23 @@ public:
     Host& operator=(const Host&) = delete;
 
 private:
-    void onIdle();
-    int onMessageBox(const headless::MessageBoxRecord& box);
+    std::int64_t wallNow() override;
+    void show() override;
+    void openBox(const headless::MessageBoxRecord& box) override;
+    void closeBox() override;
+    bool boxAnswered() override;
+    void answerBox() override;
+    // Sleeps in SDL until the next event or the time, or until the gamepads
+    // are to be looked at, so the program costs nothing while it waits.
+    bool waitForEvent(std::optional<std::int64_t> sleepMs) override;
+    bool handleEvent() override;
 
-    // Waits for one thing to happen, a timer coming due or an SDL event, which
-    // goes to the window it is for. True when the program got something to do;
-    // the layer's clock has then caught up with the wall clock.
-    bool waitForSomething();
-    bool handle(const SDL_Event& event);
     bool handleMainWindowEvent(const SDL_WindowEvent& event);
-    bool sendPadKey(UINT virtualKey);
-    bool sendPadRepeats();
 
     std::unique_ptr<Screen> screen;  // ended last
-    RealTime time;
     Gamepads pads;
-    host::LayerHandlers handlers;    // taken away first
+    SDL_Event event{};               // what the last wait brought
+    host::HostLoop loop;             // taken away first
 };
 
 }  // namespace desktop

@@ -46,7 +46,7 @@ void LayerClock::catchUp(std::int64_t wallNow) const
     headless::catchUp(layerTime(wallNow));
 }
 
-int waitTimeout(std::initializer_list<std::optional<std::int64_t>> sleeps)
+std::optional<std::int64_t> shortestSleep(std::initializer_list<std::optional<std::int64_t>> sleeps)
 {
     std::optional<std::int64_t> shortest;
     for (const std::optional<std::int64_t>& sleep : sleeps) {
@@ -54,6 +54,12 @@ int waitTimeout(std::initializer_list<std::optional<std::int64_t>> sleeps)
             shortest = sleep;
         }
     }
+    return shortest;
+}
+
+int waitTimeout(std::initializer_list<std::optional<std::int64_t>> sleeps)
+{
+    const std::optional<std::int64_t> shortest = shortestSleep(sleeps);
     return shortest.has_value() ? static_cast<int>(std::min<std::int64_t>(*shortest, INT_MAX)) : waitForEvent;
 }
 

@@ -35,6 +35,10 @@ private:
     double speed;
 };
 
+// The shortest of the sleeps in milliseconds; nothing when none of them is
+// due ever.
+std::optional<std::int64_t> shortestSleep(std::initializer_list<std::optional<std::int64_t>> sleeps);
+
 // What a host's wait for an event takes (SDL_WaitEventTimeout, the page's
 // wait): the shortest of the sleeps in milliseconds, or -1, waiting for an
 // event alone, when none of them is due ever.

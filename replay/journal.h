@@ -1,6 +1,6 @@
 // A replay journal as read: its header and its events, one a line. What each
-// line means is in the README's section on replays; journal_text.h writes and
-// reads the lines, journal_reader.h a whole journal.
+// line means is in the manual's chapter on replays (docs/replays.md);
+// journal_text.h writes and reads the lines, journal_reader.h a whole journal.
 #pragma once
 
 #include <windows.h>

@@ -1,6 +1,5 @@
 // The text of a journal's lines, written and read in this one place: each
-// event is one line, and the header four (journal.h, the README's section on
-// replays).
+// event is one line, and the header four (journal.h, docs/replays.md).
 #pragma once
 
 #include <optional>

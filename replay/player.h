@@ -11,7 +11,7 @@
 // journal holds makes the layer end the process or wait for ever.
 //
 // The program must not have run in this process before, or must have been
-// restarted (harness/program_restart.h).
+// restarted (host/program_restart.h).
 #pragma once
 
 #include <cstdint>

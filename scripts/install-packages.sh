@@ -13,7 +13,9 @@ build=(cmake ninja-build g++)
 # The linux preset configures the tests and benchmarks beside the program.
 build_linux=("${build[@]}" libgtest-dev libbenchmark-dev libgif-dev zlib1g-dev)
 desktop=(libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libx11-dev fonts-wqy-microhei)
-wine_route=("${build[@]}" g++-mingw-w64-x86-64 wine wine64 fonts-wqy-microhei fonts-wine locales)
+# nsis makes the setup program; icoutils and python3 read the program files' resources.
+wine_route=("${build[@]}" g++-mingw-w64-x86-64 wine wine64 fonts-wqy-microhei fonts-wine locales nsis icoutils
+            python3)
 screen=(xvfb xdotool x11-utils imagemagick)
 # Building the page, and its test in headless Chromium.
 web=(cmake ninja-build emscripten)

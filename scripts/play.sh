@@ -22,7 +22,7 @@ esac
 if [ "$route" = web ]; then
     scripts/install-packages.sh web
     cmake --preset web >/dev/null
-    cmake --build --preset web -j 8
+    cmake --build --preset web
     port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
     echo "play.sh: the game is at http://127.0.0.1:$port/ (Ctrl+C stops serving it)"
     exec python3 -m http.server --bind 127.0.0.1 --directory build/web "$port"
@@ -36,13 +36,13 @@ fi
 if [ "$route" = native ]; then
     scripts/install-packages.sh play
     cmake --preset linux >/dev/null
-    cmake --build --preset linux -j 8 --target qxstakko
+    cmake --build --preset linux --target qxstakko
     exec build/linux/qxstakko
 fi
 
 scripts/install-packages.sh wine
 cmake --preset windows >/dev/null
-cmake --build --preset windows -j 8
+cmake --build --preset windows
 
 build=$repo/build/windows
 source tests/wine/wine_env.sh

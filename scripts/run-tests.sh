@@ -2,10 +2,13 @@
 # Runs every test: the unit and end-to-end tests on the headless layer, the
 # native desktop program under Xvfb without and with a window manager, its
 # Debian package installed and purged again and built again elsewhere to the
-# same bytes, the same tests again with AddressSanitizer
-# and UndefinedBehaviorSanitizer, the Windows cross build, its zip and the real
-# program under Wine, a bounded fuzzing run and the static checks.
+# same bytes, the page in headless Chromium, the same tests again with
+# AddressSanitizer and UndefinedBehaviorSanitizer, the Windows cross build, the
+# real program under Wine and its zip, a bounded fuzzing run and the static
+# checks. Every build is CI's (the ci-* presets, linux-asan and fuzz), where a
+# warning is an error; each writes where the player's preset does.
 # Every step runs even when an earlier one fails; the last line sums them up.
+# It uses as many jobs as the processors it may run on (taskset -c 0,1 makes 2).
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
@@ -35,10 +38,11 @@ build_and_test() {
     cmake --preset "$1" >/dev/null && cmake --build --preset "$1" -j "$jobs" && ctest --preset "$1" -j "$jobs"
 }
 
-# The package and the source archive are made from the linux preset's build of
-# the step before; both are made again, from the source archive at another path.
+# The package and the source archive are made from the first step's build; both
+# are made again from the source archive at another path, with the players'
+# linux preset, so that a player's package is shown to be CI's byte for byte.
 linux_package() {
-    cmake --build --preset linux -j "$jobs" --target package package_source || return 1
+    cmake --build --preset ci-linux -j "$jobs" --target package package_source || return 1
     local status=0
     tests/package/check_deb.sh build/linux || status=1
     CMAKE_BUILD_PARALLEL_LEVEL=$jobs tests/package/check_reproducible.sh build/linux || status=1
@@ -46,17 +50,26 @@ linux_package() {
 }
 
 windows_build() {
-    cmake --preset windows >/dev/null && cmake --build --preset windows -j "$jobs"
+    cmake --preset ci-windows >/dev/null && cmake --build --preset ci-windows -j "$jobs"
 }
 
 windows_package() {
-    cmake --build --preset windows -j "$jobs" --target package && tests/package/check_package.sh build/windows
+    cmake --build --preset ci-windows -j "$jobs" --target package &&
+        CMAKE_BUILD_PARALLEL_LEVEL=$jobs tests/package/check_package.sh build/windows
 }
 
-# The web preset once (the page, its test build and the zip), then the page in headless Chromium.
+# The web build once (the page, its test build and the zip), then the page in
+# headless Chromium. The build's long output goes to a log, shown when the
+# build fails.
 web_page() {
-    cmake --preset web >/dev/null && cmake --build --preset web -j "$jobs" --target all package >/dev/null &&
-        tests/web/run.sh build/web build/linux
+    local log=build/web/build.log
+    cmake --preset ci-web >/dev/null || return 1
+    if ! cmake --build --preset ci-web -j "$jobs" --target all package >"$log" 2>&1; then
+        cat "$log"
+        echo "the page's build failed; its output is above and in $log"
+        return 1
+    fi
+    tests/web/run.sh build/web build/linux
 }
 
 # 50 s of the game's events, then 10 s of replay journals, seeded with the
@@ -98,12 +111,14 @@ static_checks() {
     return $status
 }
 
-# clang-tidy takes minutes of processor time, and much of the machine lies idle
-# in the steps after the linux build (windows on Xvfb and in Chromium, the
-# fuzzer on one core): it runs beside them, from the end of the linux build, at
-# the lowest priority, and its step at the end waits for it and reports it.
-# In a process group of its own, so that the test command ending early, at
-# Ctrl+C say, ends it with everything it started.
+# clang-tidy takes minutes of processor time. The steps that measure time (the
+# desktop program under Xvfb, the package's program played there, the page in
+# Chromium, the sanitizers' tests, Wine) run before it, on a machine it does not
+# load; it starts once they are done, at the lowest priority, beside the steps
+# whose results load cannot change (the zip, the fuzzer, which leaves a core
+# idle), and its step at the end waits for it and reports it. In a process
+# group of its own, so that the test command ending early, at Ctrl+C say, ends
+# it with everything it started.
 static_log=build/linux/clang-tidy.out
 static_pid=
 start_static_checks() {
@@ -128,18 +143,18 @@ trap end_static_checks EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-step "linux: build and test" build_and_test linux
-start_static_checks
+step "linux: build and test" build_and_test ci-linux
 step "linux: the native desktop program under Xvfb" tests/desktop/run.sh build/linux
 step "linux: the native desktop program under openbox" tests/desktop/run.sh --openbox build/linux
 step "linux: the Debian package, installed and purged, and reproducible" linux_package
 step "web: the page in headless Chromium" web_page
 step "linux-asan: build and test" build_and_test linux-asan
 step "windows: cross build" windows_build
-step "windows: the zip for players" windows_package
 step "windows: the real program under Wine" tests/wine/run.sh build/windows
+start_static_checks
+step "windows: the zip for players" windows_package
 step "fuzz: 50 s of the game fuzzer, 10 s of the journal fuzzer" fuzz_for_a_minute
-step "static checks: clang-tidy (run beside the steps since the linux build)" finish_static_checks
+step "static checks: clang-tidy (run beside the zip and the fuzzer)" finish_static_checks
 
 printf '\n'
 for name in "${failures[@]}"; do

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "host/box_keys.h"
 #include "host/key_press.h"
 #include "host/pad_buttons.h"
 #include "web/dom_keys.h"
@@ -12,83 +11,61 @@ namespace web {
 
 namespace {
 
-std::int64_t browserNow()
+host::HostLoop::Clock loopClock(Host::Clock clock)
 {
-    return static_cast<std::int64_t>(qx_page_now());
+    return clock == Host::Clock::scripted ? host::HostLoop::Clock::scripted : host::HostLoop::Clock::wall;
 }
 
 }  // namespace
 
-Host::Host(Clock clock, OpenedJournal& openedJournal)
-    : scripted(clock == Clock::scripted),
-      time(browserNow()),
-      opened(openedJournal),
-      handlers([this] { onIdle(); }, [this](const headless::MessageBoxRecord& box) { return onMessageBox(box); })
+Host::Host(Clock clock, OpenedJournal& openedJournal) : opened(openedJournal), loop(*this, loopClock(clock)) {}
+
+std::int64_t Host::wallNow()
 {
+    return static_cast<std::int64_t>(qx_page_now());
 }
 
-void Host::onIdle()
+void Host::show()
 {
     screen.show();
-    if (endingForReplay && headless::closeWindow(headless::mainWindow())) {
-        return;
-    }
-    while (!waitForSomething()) {
-    }
 }
 
-// The platform's box answers IDOK however an OK-only box is answered.
-int Host::onMessageBox(const headless::MessageBoxRecord& record)
+void Host::openBox(const headless::MessageBoxRecord& record)
 {
-    OpenBox box{screen.openBox(record), host::ownedByMainWindow(record), false};
-    boxes.push_back(&box);
-    host::BoxKeys keys(record);
-    while (!box.answered && !keys.answerArrived() && !endingForReplay) {
-        screen.show();
-        waitForSomething();
-    }
-    // Answered by a click, the box has given the layer nothing, and with no
-    // timer running its clock stands where the box opened: it is answered at
-    // the browser's time, as a journal keeps it.
-    if (!scripted) {
-        time.catchUp(browserNow());
-    }
+    boxes.push_back(OpenBox{screen.openBox(record), false});
+}
+
+void Host::closeBox()
+{
+    screen.closeBox(boxes.back().id);
     boxes.pop_back();
-    screen.closeBox(box.id);
-    return IDOK;
 }
 
-bool Host::waitForSomething()
+bool Host::boxAnswered()
 {
-    if (!timerDue() && !sendRepeats()) {
-        // Events that came while the program ran are taken without sleeping.
-        PageEvent event{};
-        bool eventCame = qx_page_take_event(&event) != 0;
-        if (!eventCame) {
-            qx_page_wait(scripted ? host::waitForEvent
-                                  : host::waitTimeout({time.sleepFor(browserNow()), held.sleepFor(browserNow())}));
-            eventCame = qx_page_take_event(&event) != 0;
-        }
-        if (!((eventCame ? handle(event) : timerDue()) || sendRepeats())) {
-            return false;
-        }
-    }
-    if (!scripted) {
-        time.catchUp(browserNow());
-    }
-    return true;
+    return boxes.back().answered;
 }
 
-bool Host::timerDue() const
+void Host::answerBox()
 {
-    return !scripted && time.timerDue(browserNow());
+    boxes.back().answered = true;
 }
 
-bool Host::handle(const PageEvent& event)
+// Events that came while the program ran are taken without sleeping.
+bool Host::waitForEvent(std::optional<std::int64_t> sleepMs)
+{
+    if (qx_page_take_event(&event) != 0) {
+        return true;
+    }
+    qx_page_wait(host::waitTimeout({sleepMs}));
+    return qx_page_take_event(&event) != 0;
+}
+
+bool Host::handleEvent()
 {
     switch (event.kind) {
     case PageEvent::keyPressed:
-        return sendKey(virtualKeyOf(event.key, event.code), event.alt != 0, event.ctrl != 0);
+        return loop.press(host::keyPress(virtualKeyOf(event.key, event.code), event.alt != 0, event.ctrl != 0));
     case PageEvent::closeClicked:
         return headless::closeWindow(headless::mainWindow());
     case PageEvent::boxAnswered:
@@ -98,9 +75,9 @@ bool Host::handle(const PageEvent& event)
         headless::advance(event.number);
         return true;
     case PageEvent::keyHeld:
-        return hold(virtualKeyOf(event.key, event.code));
+        return loop.hold(virtualKeyOf(event.key, event.code));
     case PageEvent::keyLetGo:
-        held.release(virtualKeyOf(event.key, event.code));
+        loop.letGo(virtualKeyOf(event.key, event.code));
         return false;
     case PageEvent::padPressed:
     case PageEvent::padReleased:
@@ -112,73 +89,28 @@ bool Host::handle(const PageEvent& event)
     }
 }
 
-// The layer sends the key where the platform would: to a box the main window
-// owns while one is open, else to the main window. A box without owner has
-// the keyboard on the page, so the keys that answer it answer it there, and
-// the others reach the main window, which that box leaves enabled.
-bool Host::sendKey(UINT virtualKey, bool alt, bool ctrl)
-{
-    const host::KeyPress press = host::keyPress(virtualKey, alt, ctrl);
-    if (press.kind == host::KeyPress::Kind::keyDown && !boxes.empty() && !boxes.back()->owned &&
-        host::answersBox(press.virtualKey)) {
-        boxes.back()->answered = true;
-        return false;
-    }
-    return host::sendToLayer(press);
-}
-
-bool Host::hold(UINT virtualKey)
-{
-    held.press(virtualKey, heldKeysNow());
-    return sendKey(virtualKey, false, false);
-}
-
-bool Host::sendRepeats()
-{
-    bool sent = false;
-    for (const UINT virtualKey : held.takeRepeats(heldKeysNow())) {
-        sent = sendKey(virtualKey, false, false) || sent;
-    }
-    return sent;
-}
-
-// Only the D-pad's directions are held, and their keys are the same whether a
-// box is open or not.
 bool Host::handlePad(int standardIndex, bool pressed)
 {
     const std::optional<host::PadButton> button = padButtonOf(standardIndex);
-    if (!button.has_value()) {
-        return false;
-    }
-    const UINT virtualKey = host::padKey(*button, !boxes.empty());
-    if (!pressed) {
-        held.release(virtualKey);
-        return false;
-    }
-    return host::padButtonRepeats(*button) ? hold(virtualKey) : sendKey(virtualKey, false, false);
-}
-
-// On the scripted clock a held key repeats as the test page's time passes.
-std::int64_t Host::heldKeysNow() const
-{
-    return scripted ? headless::now() : browserNow();
-}
-
-// The window's close waits for the boxes, which end their loops first.
-bool Host::takeJournal(int size)
-{
-    endingForReplay = opened.take(size) || endingForReplay;
-    return endingForReplay && boxes.empty() && headless::closeWindow(headless::mainWindow());
+    return button.has_value() && loop.padButton(*button, pressed);
 }
 
 // A click on a box that has been answered already, by a key in the same
 // display frame, changes nothing.
 void Host::answer(int box)
 {
-    const auto open = std::find_if(boxes.begin(), boxes.end(), [box](const OpenBox* each) { return each->id == box; });
+    const auto open = std::find_if(boxes.begin(), boxes.end(), [box](const OpenBox& each) { return each.id == box; });
     if (open != boxes.end()) {
-        (*open)->answered = true;
+        open->answered = true;
     }
+}
+
+// Once the game is ending, any journal opened tries the close again, as the
+// first did.
+bool Host::takeJournal(int size)
+{
+    const bool playable = opened.take(size);
+    return (playable || loop.endingGame()) && loop.endGame();
 }
 
 }  // namespace web

@@ -1,8 +1,8 @@
-# Writes the page as one self-contained HTML file for players: the style sheet,
-# both scripts and the tab's icon inlined where the page links them, no test
-# scripts, and the manifest and the service worker's registration left out.
-#   cmake -DPAGE=<web/page> -DPROGRAM=<the program's single-file script> -DICON=<the tab's PNG>
-#         -DOUTPUT=<file> -P inline_page.cmake
+# Writes the players' page as one self-contained HTML file: the style sheet,
+# both scripts and the tab's icon inlined where the page links them, and the
+# manifest and the service worker's registration left out.
+#   cmake -DPAGE=<the players' page's directory> -DPAGE_PROGRAM=<the script its index.html names>
+#         -DPROGRAM=<the program's single-file script> -DICON=<the tab's PNG> -DOUTPUT=<file> -P inline_page.cmake
 file(READ "${PAGE}/index.html" page)
 file(READ "${PAGE}/page.css" style)
 file(READ "${PAGE}/page.js" script)
@@ -15,7 +15,7 @@ foreach(inlined IN ITEMS script program)
 endforeach()
 set(linked_style "<link rel=\"stylesheet\" href=\"page.css\">")
 set(linked_script "<script src=\"page.js\"></script>")
-set(linked_program "<script src=\"@PROGRAM_SCRIPT@\" onerror=\"qxPage.failed(this.src)\"></script>")
+set(linked_program "<script src=\"${PAGE_PROGRAM}\" onerror=\"qxPage.failed(this.src)\"></script>")
 set(linked_icon "<link rel=\"icon\" href=\"icon-32.png\"")
 set(linked_manifest "<link rel=\"manifest\" href=\"manifest.webmanifest\">\n")
 set(linked_install "<script src=\"install.js\" defer></script>\n")
@@ -34,5 +34,4 @@ string(REPLACE "${linked_install}" "" page "${page}")
 string(REPLACE "${linked_style}" "<style>\n${style}</style>" page "${page}")
 string(REPLACE "${linked_script}" "<script>\n${script}</script>" page "${page}")
 string(REPLACE "${linked_program}" "<script>\n${program}</script>" page "${page}")
-string(REPLACE "@TEST_SCRIPTS@" "" page "${page}")
 file(WRITE "${OUTPUT}" "${page}")

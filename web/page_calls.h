@@ -1,5 +1,5 @@
 // What the program asks of its page: the functions of page_library.js, which
-// hand everything on to the page's script (page/page.js).
+// hand everything on to the page's script (web/page/script/, joined into page.js).
 #pragma once
 
 #include <windows.h>

@@ -1,6 +1,6 @@
 // The functions the program imports (web/page_calls.h). Each reads what the
 // program passes out of its memory and hands it to the page's script, which
-// is window.qxPage (page/page.js).
+// is window.qxPage (page/script/start.js).
 mergeInto(LibraryManager.library, {
     qx_page_wait__deps: ['$Asyncify'],
     qx_page_wait: function (timeoutMs) {
@@ -88,20 +88,20 @@ mergeInto(LibraryManager.library, {
         qxPage.replayEnded(UTF8ToString(outcome), UTF8ToString(message, messageLength));
     },
 
-    // The test build's: qxPage.testSetting and testFinalFrame are the test page's (page/test_hooks.js).
+    // The test build's, which ask the test page's own script (page/test_hooks.js).
     qx_page_scripted_clock: function () {
-        return qxPage.testSetting('clock') === 'scripted' ? 1 : 0;
+        return qxTest.setting('clock') === 'scripted' ? 1 : 0;
     },
 
     qx_page_test_seed: function () {
-        return Number(qxPage.testSetting('seed') || 0);
+        return Number(qxTest.setting('seed') || 0);
     },
 
     qx_page_test_replay_speed: function () {
-        return Number(qxPage.testSetting('speed') || 1);
+        return Number(qxTest.setting('speed') || 1);
     },
 
     qx_page_test_final_frame: function (line) {
-        qxPage.testFinalFrame(UTF8ToString(line));
+        qxTest.keepFinalFrame(UTF8ToString(line));
     },
 });

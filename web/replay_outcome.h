@@ -1,7 +1,8 @@
 // What the page is told of a replay: how it ended, or why a journal cannot be
-// played, by the outcome's name, which page.js says its sentence by, and the
-// journal's own line. The names are replay::Outcome's kinds, and notJournal:
-// a file whose first line does not name the journal's format.
+// played, by the outcome's name, which the page says its sentence by
+// (web/page/script/replay_sentences.js), and the journal's own line. The names
+// are replay::Outcome's kinds, and notJournal: a file whose first line does
+// not name the journal's format.
 #pragma once
 
 #include <string>

@@ -1,6 +1,6 @@
 #include "web/run_program.h"
 
-#include "harness/program_restart.h"
+#include "host/program_restart.h"
 #include "host/replay_pacer.h"
 #include "replay/recorder.h"
 #include "web/page_sink.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "harness/program_restart.h"
+#include "host/program_restart.h"
 #include "replay/journal_reader.h"
 #include "replay/player.h"
 

@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# Checks the zip a Windows player downloads, made by the package target of the
-# windows preset: it holds the program just built, importing only system
+# Checks what a Windows player downloads, made by the package target of the
+# windows preset. The zip holds the program just built, importing only system
 # libraries, a README for players naming every key of the project's README,
 # the licence and the notices of the runtime libraries linked into the
-# program, all in one folder of the zip's name.
+# program, all in one folder of the zip's name. The program's version
+# resource names the project's version; the setup program beside the zip is
+# a 64-bit Windows program with the game's icon. Both packages and the
+# program come out the same from another copy of the tree
+# (check_windows_reproducible.sh); the Wine test installs the setup program.
 #   tests/package/check_package.sh [BUILD_DIR]    BUILD_DIR: build/windows by default
 set -uo pipefail
 
@@ -12,6 +16,7 @@ repo=$(cd "$here/../.." && pwd)
 build=$(realpath -m "${1:-$repo/build/windows}")
 
 source "$repo/tests/support/script_checks.sh"
+source "$here/windows_resources.sh"
 
 version=$(package_version "$build")
 if [ -z "$version" ]; then
@@ -75,4 +80,33 @@ for text in "GCC RUNTIME LIBRARY EXCEPTION" "Copyright 2009-2016 the mingw-w64 p
     "Hewlett-Packard Company makes no" "Silicon Graphics makes no"; do
     if grep -q -F "$text" "$notices"; then pass "THIRD-PARTY.txt holds \"$text\""; else fail "THIRD-PARTY.txt holds \"$text\""; fi
 done
+
+vendor=$(sed -n 's/^set(CPACK_PACKAGE_VENDOR "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
+copyright=$(grep -m 1 '^Copyright ' "$repo/LICENSE")
+expect_version_fields "the program" "$build/qxstakko.exe" "FixedFileVersion $version.0" \
+    "FixedProductVersion $version.0" "FileVersion $version" "ProductVersion $version" "ProductName Qx_Stakko" \
+    "CompanyName $vendor" "FileDescription Qx_Stakko" "LegalCopyright $copyright" "OriginalFilename qxstakko.exe"
+expect "the program's version resource is Chinese (PRC) in UTF-16, as its icon" "StringTable 080404b0" \
+    "$(version_fields "$build/qxstakko.exe" | grep '^StringTable')"
+
+setup=$build/$name-setup.exe
+if [ -f "$setup" ]; then
+    headers=$(x86_64-w64-mingw32-objdump -p "$setup")
+    if grep -q -E '^Magic[[:space:]]+020b' <<<"$headers" && grep -q '(Windows GUI)' <<<"$headers"; then
+        pass "$name-setup.exe is a 64-bit Windows GUI program"
+    else
+        fail "$name-setup.exe is a 64-bit Windows GUI program" "$(grep -E '^(Magic|Subsystem)' <<<"$headers" | tr '\n' ' ')"
+    fi
+    expect_game_icon "$name-setup.exe" "$setup"
+    expect_version_fields "$name-setup.exe" "$setup" "ProductVersion $version" "ProductName Qx_Stakko" \
+        "CompanyName $vendor"
+else
+    fail "the setup program is built" "$setup is missing: cmake --build --preset windows --target package"
+fi
+
+if "$here/check_windows_reproducible.sh" "$build"; then
+    pass "the program, the zip and the setup program are reproducible"
+else
+    fail "the program, the zip and the setup program are reproducible" "see the lines above"
+fi
 summary

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Checks that the Debian package and the source archive, made by the package
-# and package_source targets of the linux preset, are reproducible: the source
+# and package_source targets of build/linux, are reproducible: the source
 # archive holds exactly the files git tracks and the COMMIT file that names
 # their commit, in one folder of its name, owned by 0/0; and a second build,
 # from another copy of the tree at another path, at another time, in another
@@ -50,8 +50,9 @@ check_source_archive() {
 
 # The work tree from the source archive, at a path of its own, with files as
 # new as now and modes of a umask that lets no other user read them. The
-# build follows, with the same preset, into a tree beside it, fourteen hours
-# ahead of UTC.
+# build follows, with the players' linux preset, into a tree beside it,
+# fourteen hours ahead of UTC. The first build may be CI's ci-linux, whose
+# warnings are errors: a player's package must be CI's, byte for byte.
 build_second() {
     umask 0027
     export TZ=UTC-14 LC_ALL=C.UTF-8

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "harness/frame_digest.h"
-#include "harness/program_restart.h"
 #include "headless/control.h"
+#include "host/program_restart.h"
 #include "replay/build_identity.h"
 #include "replay/journal_clock.h"
 #include "replay/journal_file.h"

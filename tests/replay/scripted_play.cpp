@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "harness/frame_digest.h"
-#include "harness/program_restart.h"
 #include "headless/control.h"
+#include "host/program_restart.h"
 #include "replay/journal_clock.h"
 #include "replay/journal_sink.h"
 #include "replay/recorder.h"
@@ -44,6 +44,13 @@ std::optional<Press> ScriptHand::operator()(std::int64_t now)
 RecordedRun recordRun(const std::vector<ScriptStep>& steps, std::time_t seconds)
 {
     restartProgram();
+    RecordedRun run = recordAsItStands(steps, seconds);
+    restartProgram();
+    return run;
+}
+
+RecordedRun recordAsItStands(const std::vector<ScriptStep>& steps, std::time_t seconds)
+{
     replay::fixClock(seconds);
     RecordedRun run;
     replay::MemorySink sink;
@@ -57,6 +64,5 @@ RecordedRun recordRun(const std::vector<ScriptStep>& steps, std::time_t seconds)
     run.journal = sink.text();
     run.finalFrame = frameLine(headless::mainWindow());
     replay::fixClock(std::nullopt);
-    restartProgram();
     return run;
 }

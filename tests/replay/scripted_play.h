@@ -50,3 +50,6 @@ struct RecordedRun {
 // Plays the script from a restarted program on fixed seconds, recording it;
 // restarts the program again afterwards.
 RecordedRun recordRun(const std::vector<ScriptStep>& steps, std::time_t seconds);
+// The same from the program's state as it stands, restarting nothing: a new
+// process's first run, or a run after another.
+RecordedRun recordAsItStands(const std::vector<ScriptStep>& steps, std::time_t seconds);

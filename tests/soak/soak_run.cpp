@@ -13,9 +13,9 @@
 #include "game/board.h"
 #include "game/game_over_text.h"
 #include "game/grid_layout.h"
-#include "harness/program_restart.h"
 #include "headless/control.h"
 #include "host/box_keys.h"
+#include "host/program_restart.h"
 #include "tests/support/board_invariants.h"
 #include "tests/support/screen_check.h"
 #include "tests/support/well_picture.h"
@@ -248,20 +248,19 @@ void SoakRun::leaveOut(GridPosition square)
 }
 
 // Behind the game-over box nothing moves: the board stays as the box found it,
-// and so does the picture, which only a repaint may change.
+// and so does the picture, which only a repaint may change. The picture is
+// compared in place and taken again only after a repaint.
 void SoakRun::checkBehindGameOverBox(const std::string& state, ScreenShot& picture)
 {
     const Pending event = std::exchange(pending, Pending::nothing);
     if (boardState(*board) != state) {
         fail("the game moved behind its game-over box");
     }
-    ScreenShot now = takeScreenShot(headless::mainWindow());
-    if (event != Pending::repaint) {
-        if (const std::string differs = screenDifference(picture, now); !differs.empty()) {
-            fail("the picture changed behind the game-over box: " + differs);
-        }
+    if (event == Pending::repaint) {
+        picture = takeScreenShot(headless::mainWindow());
+    } else if (const std::string differs = screenDifference(picture, headless::mainWindow()); !differs.empty()) {
+        fail("the picture changed behind the game-over box: " + differs);
     }
-    picture = std::move(now);
 }
 
 // Lets a few events happen while the box is open, each followed by the check

@@ -9,6 +9,7 @@ leaves neither a process nor the profile behind.
 import os
 import sys
 import tempfile
+import time
 import unittest
 from unittest import mock
 
@@ -38,6 +39,15 @@ def running(pid):
         return False
 
 
+def still_running(pids):
+    """The pids still running once SIGKILL has had a second to take effect: a
+    killed process ends only when it next runs, which a loaded machine delays."""
+    deadline = time.monotonic() + 1
+    while (left := [pid for pid in pids if running(pid)]) and time.monotonic() < deadline:
+        time.sleep(0.01)
+    return left
+
+
 class FailingBrowser(unittest.TestCase):
     def test_each_failure_raises_its_reason_and_leaves_nothing_behind(self):
         for mode, error, reason in FAILURES:
@@ -50,7 +60,7 @@ class FailingBrowser(unittest.TestCase):
                 with open(report) as file:
                     profile, pids = file.read().splitlines()
                 self.assertFalse(os.path.exists(profile), "the profile is removed")
-                self.assertEqual([pid for pid in map(int, pids.split()) if running(pid)], [], "nothing runs")
+                self.assertEqual(still_running(list(map(int, pids.split()))), [], "nothing runs")
 
 
 if __name__ == "__main__":

@@ -135,6 +135,29 @@ void checkPreview(const Board& board, ScreenReport& report)
     }
 }
 
+std::string surfaceDifference(headless::ClientSurface before, headless::ClientSurface after)
+{
+    if (before.width != after.width || before.height != after.height) {
+        return "the client area changed size";
+    }
+    const std::size_t count = std::size_t(before.width) * std::size_t(before.height);
+    int differing = 0;
+    std::size_t first = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (before.pixels[i] != after.pixels[i]) {
+            first = differing == 0 ? i : first;
+            ++differing;
+        }
+    }
+    if (differing == 0) {
+        return "";
+    }
+    std::ostringstream text;
+    text << differing << " pixels differ, the first at (" << first % before.width << ", " << first / before.width
+         << "): " << describe(before.pixels[first]) << " became " << describe(after.pixels[first]);
+    return text.str();
+}
+
 }  // namespace
 
 COLORREF fillColour(int colour)
@@ -158,7 +181,7 @@ std::string checkScreenMatchesFullRepaint(const Board& board, HWND window)
     setWindowDc(GetDC(copy));
     board.paint(true);
     setWindowDc(gameDc);
-    const std::string differs = screenDifference(takeScreenShot(copy), takeScreenShot(window));
+    const std::string differs = surfaceDifference(headless::clientSurface(copy), headless::clientSurface(window));
     return differs.empty() ? "" : "against a full repaint, " + differs;
 }
 
@@ -170,22 +193,10 @@ ScreenShot takeScreenShot(HWND window)
 
 std::string screenDifference(const ScreenShot& before, const ScreenShot& after)
 {
-    if (before.width != after.width || before.height != after.height) {
-        return "the client area changed size";
-    }
-    int differing = 0;
-    std::size_t first = 0;
-    for (std::size_t i = 0; i < before.pixels.size(); ++i) {
-        if (before.pixels[i] != after.pixels[i]) {
-            first = differing == 0 ? i : first;
-            ++differing;
-        }
-    }
-    if (differing == 0) {
-        return "";
-    }
-    std::ostringstream text;
-    text << differing << " pixels differ, the first at (" << first % before.width << ", " << first / before.width
-         << "): " << describe(before.pixels[first]) << " became " << describe(after.pixels[first]);
-    return text.str();
+    return surfaceDifference(before.view(), after.view());
+}
+
+std::string screenDifference(const ScreenShot& before, HWND window)
+{
+    return surfaceDifference(before.view(), headless::clientSurface(window));
 }

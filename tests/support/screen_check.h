@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/board.h"
+#include "headless/control.h"
 
 // What a row operation may have done to the falling piece on the screen.
 enum class FallingPiece {
@@ -45,7 +46,11 @@ struct ScreenShot {
     int width;
     int height;
     std::vector<COLORREF> pixels;  // row after row
+    headless::ClientSurface view() const { return {pixels.data(), width, height}; }
 };
 ScreenShot takeScreenShot(HWND window);
 // Empty when both show the same; otherwise how many pixels differ and the first of them.
 std::string screenDifference(const ScreenShot& before, const ScreenShot& after);
+// The same against the window's client area as it stands, read in place: no
+// copy of a surface that may be megabytes, for a check made after every event.
+std::string screenDifference(const ScreenShot& before, HWND window);

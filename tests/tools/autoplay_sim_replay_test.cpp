@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "harness/frame_digest.h"
-#include "harness/program_restart.h"
 #include "headless/control.h"
+#include "host/program_restart.h"
 #include "replay/build_identity.h"
 #include "replay/player.h"
 #include "tests/support/text_lines.h"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The README's GNU parallel recipe, run for real: four shards as jobs of this
-# machine (the login ":" of an sshloginfile), their merge, and the one-machine
-# run of the same games, which the merge must equal apart from its timing.
+# The manual's GNU parallel recipe (docs/cluster.md), run for real: four shards
+# as jobs of this machine (the login ":" of an sshloginfile), their merge, and
+# the one-machine run of the same games, which the merge must equal apart from
+# its timing.
 #   tests/tools/shards_parallel_test.sh SIMULATOR
 set -euo pipefail
 

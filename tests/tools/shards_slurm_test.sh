@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The README's Slurm recipe, run for real: its shards.sh, taken from the README
-# and scaled down to 4 shards of 2 CPUs for 12 games, submitted with sbatch
-# --wait to a one-node cluster of this machine (scripts/local-slurm.sh), whose
-# daemons listen on 127.0.0.1 alone. The merge of its shards must equal the
+# The manual's Slurm recipe, run for real: its shards.sh, taken from
+# docs/cluster.md and scaled down to 4 shards of 2 CPUs for 12 games, submitted
+# with sbatch --wait to a one-node cluster of this machine
+# (scripts/local-slurm.sh), whose daemons listen on 127.0.0.1 alone. The merge of its shards must equal the
 # one-machine run of the same games but for the timing. Then the same array
 # with a task cancelled before it starts: whatever sbatch --wait says of it, the
 # merge, which the recipe makes the check, must refuse the shards. slurmd starts
@@ -27,12 +27,12 @@ trap '[[ ! -e $cluster/slurm.conf ]] || "$source_dir/scripts/local-slurm.sh" dow
 cd "$work"
 export PATH="$simulator_dir:$PATH"
 
-# The indented block under the README's paragraph that opens "A Slurm job array".
+# The indented block under the manual's paragraph that opens "A Slurm job array".
 awk '/^A Slurm job array/ { inside = 1; next }
      inside && /^    / { print substr($0, 5); block = 1; next }
-     block { exit }' "$source_dir/README.md" >shards.sh
+     block { exit }' "$source_dir/docs/cluster.md" >shards.sh
 scale() {
-    grep -q -F -e "$1" shards.sh || { echo "the README's shards.sh no longer says '$1'" >&2; exit 1; }
+    grep -q -F -e "$1" shards.sh || { echo "the manual's shards.sh no longer says '$1'" >&2; exit 1; }
     sed -i "s/$1/$2/" shards.sh
 }
 scale '--array=0-7' '--array=0-3'

@@ -1,7 +1,8 @@
 """What the page's checks share (page_test.py, play_checks.py and
 install_test.py): the tally of checks, the keys they press, the open box, the
-frames of the headless run that the page's frames are compared with, pictures
-as the page decodes them, and the web zip's page unpacked."""
+largest journal, the frames of the headless run that the page's frames are
+compared with, pictures as the page decodes them, and the web zip's page
+unpacked."""
 
 import ast
 import contextlib
@@ -30,6 +31,17 @@ SEED = 20261225
 OPEN_BOX = "document.querySelector('dialog.box[open]')"
 
 results = {"passed": 0, "failed": 0}
+
+
+def largest_journal_bytes():
+    """replay::largestJournalBytes, the largest journal the program reads and the page keeps and opens, worked
+    out from its header as the compiler would."""
+    with open(os.path.join(REPO, "replay", "journal_file.h"), encoding="utf-8") as file:
+        written = re.search(r"largestJournalBytes = ([^;]+);", file.read()).group(1)
+    expression = re.sub(r"(\d)[uUlL]+", r"\1", re.sub(r"std::size_t\{([^}]*)\}", r"(\1)", written))
+    if not re.fullmatch(r"[\d\s()*+<-]+", expression):
+        raise ValueError("replay/journal_file.h: largestJournalBytes = %s, which this test cannot work out" % written)
+    return eval(expression)  # digits, brackets and arithmetic alone
 
 
 def check(name, holds, detail=""):

@@ -8,6 +8,7 @@ screen and in every hand (play_checks.py), and its replays (replay_checks.py).
 import os
 import re
 import shutil
+import statistics
 import subprocess
 import sys
 import tempfile
@@ -109,11 +110,12 @@ def check_keys_and_timing(browser, out):
     press(browser, "F3")
     check("F3 then locks squares at the bottom", wait_for_bottom(browser))
     browser.screenshot(os.path.join(out, "3-automatic-play.png"))
-    ticks = presented_in(browser, 1.0)
+    ticks = ticks_a_second(browser, 1.0)
     for _ in range(10):
         press(browser, "PageDown")
-    faster = presented_in(browser, 1.0)
-    check("Page Down speeds automatic play", faster > ticks * 1.5, "%d frames a second, then %d" % (ticks, faster))
+    faster = ticks_a_second(browser, 1.0)
+    check("Page Down speeds automatic play", ticks and faster and faster > ticks * 1.5,
+          "%s ticks a second of the layer's clock, then %s" % (ticks, faster))
     press(browser, "F1")
     shown = browser.wait_for(OPEN_BOX + " !== null") and box(browser)
     check("F1 during play opens the help box", bool(shown) and shown["caption"] == "帮助")
@@ -134,10 +136,16 @@ def wait_for_bottom(browser):
     return False
 
 
-def presented_in(browser, seconds):
-    start = browser.evaluate("qxTest.presented")
+def ticks_a_second(browser, seconds):
+    """Automatic play's pace over the pictures presented within seconds of the wall clock, on the layer's
+    clock: a second over the median time between two pictures, each a tick's, so that a tick the loaded
+    browser ran late, and those that fired as one after it, weigh nothing; None without two apart."""
+    first = browser.evaluate("qxTest.presentedAt.length")
     time.sleep(seconds)
-    return browser.evaluate("qxTest.presented") - start
+    times = browser.evaluate("qxTest.presentedAt.slice(%d)" % first)
+    between = [later - earlier for earlier, later in zip(times, times[1:])]
+    typical = statistics.median(between) if between else 0
+    return round(1000 / typical, 1) if typical > 0 else None
 
 
 def check_game_over(browser, out):

@@ -45,6 +45,9 @@ TWO_FRAMES = "new Promise((resolve) => requestAnimationFrame(() => requestAnimat
 DOM_KEYS = {"S": "s", "F": "f", "O": "o", "I": "i", "U": "u", "Y": "y", "Page Up": "PageUp",
             "Page Down": "PageDown"}
 PAD_BUTTON = "document.querySelector('.pad [data-key=\"%s\"]')"
+# The keys legend's key caps, a list for each of its lists, by the names a cap shortens.
+LEGEND_NAMES = """Array.from(document.querySelectorAll('#legend dl'),
+    (list) => Array.from(list.querySelectorAll('kbd'), (cap) => cap.title || cap.textContent))"""
 # The buttons of the standard gamepad layout the checks press.
 PAD = {"A": 0, "B": 1, "X": 2, "Y": 3, "left shoulder": 4, "right shoulder": 5, "Back": 8, "Start": 9,
        "D-pad up": 12, "D-pad down": 13, "D-pad left": 14, "D-pad right": 15}
@@ -84,7 +87,7 @@ def advance(browser, ms):
 
 def check_players_page(browser, web_build, address):
     files = ["index.html", "page.js", "qxstakko.js", os.path.join("web", "single", "index.html")]
-    hooks = ("qxTest", "qxScriptedPad", "testSetting", "test_hooks.js")
+    hooks = ("qxTest", "qxScriptedPad", "test_hooks.js")
     found = []
     for name in files:
         with open(os.path.join(web_build, name), encoding="utf-8", errors="replace") as file:
@@ -258,6 +261,10 @@ def check_fullscreen_and_legend(browser, address):
           "open at first: %s, folded by the click: %s, folded at the next visit: %s" % (opened, folded, still_folded))
     # The next checks meet the page as a player new to it would.
     browser.call("Storage.clearDataForOrigin", origin=address, storageTypes="local_storage")
+    shown = browser.evaluate(LEGEND_NAMES)
+    keys, buttons = readme_names()
+    check("the keys legend names every key and, apart, every gamepad button of the README's key table, in its"
+          " order", shown == [keys, buttons], "%s against %s" % (shown, [keys, buttons]))
 
 
 # The frame that fits.
@@ -324,16 +331,22 @@ def check_fit(browser, address, out):
 
 # Touch.
 
-def readme_keys():
-    """The keys of the README's key table, by the DOM's names."""
+def readme_names():
+    """The keys and the gamepad's buttons of the README's key table, as it names them, row by row."""
     with open(os.path.join(REPO, "README.md"), encoding="utf-8") as file:
         section = file.read().split("\n## Keys\n", 1)[1].split("\n## ", 1)[0]
-    keys = []
+    keys, buttons = [], []
     for line in section.splitlines():
         cells = [cell.strip() for cell in line.split("|")]
         if len(cells) == 5 and cells[1] not in ("Key", "---"):
-            keys += [DOM_KEYS.get(key, key) for key in cells[1].split(" / ")]
-    return keys
+            keys += cells[1].split(" / ")
+            buttons += cells[2].split(" / ") if cells[2] else []
+    return keys, buttons
+
+
+def readme_keys():
+    """The keys of the README's key table, by the DOM's names."""
+    return [DOM_KEYS.get(key, key) for key in readme_names()[0]]
 
 
 def tap(browser, element):

@@ -15,7 +15,7 @@ import time
 from journal_support import (ASKING, ENDED, FINAL_FRAMES, answer_asking, answer_help_box, catch_downloads, click,
                              final_frame, headless_replay, intercept_file_chooser, open_journal, play,
                              replay_ended, save)
-from page_support import OPEN_BOX, REPO, check, press, settle, zip_page
+from page_support import OPEN_BOX, REPO, check, largest_journal_bytes, press, settle, zip_page
 
 CORPUS = os.path.join(REPO, "tests", "replay")
 SAVE_CONTROL = "document.getElementById('save-replay')"
@@ -29,13 +29,13 @@ REPLAYING = "document.querySelector('#frame.replaying') !== null"
 STATUS = "document.getElementById('status')"
 REPLAYED_BOX = "document.querySelector('dialog.box.replayed[open]')"
 JOURNAL_NAME = re.compile(r"qxstakko-(\d{4}-\d\d-\d\d-\d{4})\.journal")
-# The page's opening words of its sentence for each outcome, in Chinese (page.js).
+# The page's opening words of its sentence for each outcome, in Chinese (page/script/replay_sentences.js).
 SAID = {"replayed": "回放完毕。", "cutShort": "录像不完整", "stopped": "回放已停止。", "diverged": "回放与录像不符",
         "refused": "无法回放：录像来自另一版本", "unreadable": "无法回放：录像中有一行读不懂",
         "notJournal": "这个文件不是录像。", "tooLarge": "这个文件太大"}
 # As fast as a replay can be shown, for the checks that look at where it ends.
 FAST = "&speed=1000"
-LARGEST_JOURNAL = 16 * 1024 * 1024
+LARGEST_JOURNAL = largest_journal_bytes()
 PICTURE = os.path.join(REPO, "docs", "screenshots", "web-help-box.png")
 
 

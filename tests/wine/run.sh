@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # The real Windows program under Wine, on a screen of its own (Xvfb, 1024 x 768)
-# and in code page 936: its file, the help box, the window's place and picture,
-# keys, and closing it.
+# and in code page 936, in a Wine prefix made anew for each run: the setup
+# program installs it silently (setup_checks.sh), and the program that its
+# Start menu shortcut leads to is checked: its file, the help box, the
+# window's place and picture, keys, and closing it. Then the silent uninstall,
+# an upgrade from a lower version, and the setup program's pages in Chinese
+# and in English.
 #   tests/wine/run.sh [BUILD_DIR]    BUILD_DIR: the windows preset's build, build/windows by default
 # Screenshots for a person to look at go to BUILD_DIR/wine-test/*.png.
 set -uo pipefail
@@ -13,6 +17,8 @@ exe=$build/qxstakko.exe
 probe=$build/tests/wine/qxstakko_probe.exe
 out=$build/wine-test
 source "$repo/tests/support/game_screen.sh"
+source "$repo/tests/package/windows_resources.sh"
+source "$here/setup_checks.sh"
 
 # The window's outer rectangle on the 1024 x 768 screen: left, top, width, height.
 expected_outer="264 99 505 575"
@@ -32,6 +38,7 @@ help_text+=$' <Pause>\xe6\x9a\x82\xe5\x81\x9c'                              # æš
 
 # The prefix's server ends every Wine process of the run, the game's included.
 cleanup() {
+    end_setup
     if [ -n "${qx_prefix:-}" ] && [ -d "$qx_prefix" ]; then "${qx_wine[@]}" wineserver -k 2>/dev/null; fi
     end_started_processes
 }
@@ -51,15 +58,16 @@ prepare_wine() {
     source "$here/wine_env.sh"
     qx_prepare_locale "$out" || return 1
     qx_use_prefix "$out/prefix"
-    qx_make_prefix 1024x768 || return 1
     # A server left behind by an interrupted run would still hold the old session.
     "${qx_wine[@]}" wineserver -k 2>/dev/null
-    return 0
+    # Anew, so that the setup program finds a prefix it has never seen.
+    rm -rf "$out/prefix"
+    qx_make_prefix 1024x768
 }
 
 check_resources() {
     run_probe resources "$exe"
-    expect "the program's resources are icons and one group icon only" "3 14" "$(fact resource-types)"
+    expect "the program's resources are icons, one group icon and its version" "3 14 16" "$(fact resource-types)"
     expect "the group icon is QXSTAKKO" "QXSTAKKO" "$(fact group-icons)"
     expect "the group icon is Chinese (PRC), language 2052" "2052" "$(fact group-icon-languages)"
     expect "the group icon holds one 32 x 32 image of 16 colours" "32x32 16 colours 4 bits" "$(fact group-icon-images)"
@@ -98,8 +106,9 @@ check_close() {
     check_program_ends
 }
 
-if [ ! -f "$exe" ] || [ ! -f "$probe" ]; then
-    fail "the windows preset is built" "$exe or $probe is missing: build it with cmake --preset windows"
+if [ ! -f "$exe" ] || [ ! -f "$probe" ] || ! find_setup; then
+    fail "the windows preset is built and packed" \
+        "$exe, $probe or $setup is missing: cmake --build --preset windows --target package"
     summary
 fi
 mkdir -p "$out"
@@ -109,10 +118,18 @@ if ! prepare_wine; then
     fail "Wine is ready" "packages, the zh_CN.UTF-8 locale or the prefix $out/prefix"
     summary
 fi
-if start_screen; then
+# Every Wine program of the run on the test's screen: the first one started
+# in a session opens the desktop that all the others show on.
+if start_screen && export DISPLAY=$display && check_silent_install; then
+    # The game from here on is the installed one, started as its shortcut starts it.
+    exe=$installed_program
     check_resources
     check_help_box && check_main_window && check_new_game && check_keys
     if [ -n "$game_pid" ]; then check_close; fi
+    check_silent_uninstall
+    check_upgrade
+    check_chinese_pages
+    check_english_pages
 fi
 echo "screenshots: $out/*.png"
 summary

@@ -68,6 +68,61 @@ std::wstring boxMessage(HWND box)
     return text;
 }
 
+struct TitleSearch {
+    const wchar_t* title;
+    HWND found;
+};
+
+BOOL CALLBACK findVisibleTitle(HWND window, LPARAM search)
+{
+    auto& wanted = *reinterpret_cast<TitleSearch*>(search);
+    std::wstring text = windowText(window);
+    text.erase(text.find_last_not_of(L' ') + 1);
+    if (IsWindowVisible(window) && text == wanted.title) {
+        wanted.found = window;
+    }
+    return wanted.found == nullptr;
+}
+
+// The visible top-level window titled title, but for spaces at the end: a
+// wizard's caption names the page's part after a space, which may be empty.
+HWND visibleWindowTitled(const wchar_t* title)
+{
+    TitleSearch search{title, nullptr};
+    EnumWindows(findVisibleTitle, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+struct TextSearch {
+    const wchar_t* text;
+    bool found;
+};
+
+BOOL CALLBACK findVisibleText(HWND child, LPARAM search)
+{
+    auto& wanted = *reinterpret_cast<TextSearch*>(search);
+    wanted.found = IsWindowVisible(child) && windowText(child) == wanted.text;
+    return !wanted.found;
+}
+
+// Whether a visible window inside window, at any depth, shows text.
+bool showsText(HWND window, const wchar_t* text)
+{
+    TextSearch search{text, false};
+    EnumChildWindows(window, findVisibleText, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// For a failure's line: the texts of visible windows, in UTF-8.
+BOOL CALLBACK addVisibleText(HWND window, LPARAM texts)
+{
+    std::string& list = *reinterpret_cast<std::string*>(texts);
+    if (IsWindowVisible(window) && GetWindowTextLengthW(window) > 0) {
+        list += (list.empty() ? "'" : ", '") + utf8(windowText(window)) + "'";
+    }
+    return TRUE;
+}
+
 std::string fourNumbers(long a, long b, long c, long d)
 {
     char line[64];
@@ -122,4 +177,25 @@ int closeMainWindow(DWORD timeout)
     const bool gone = waitUntil(timeout, [main] { return !IsWindow(main); });
     report("main-window", gone ? "closed" : "still-open");
     return gone ? 0 : 1;
+}
+
+int reportPage(const wchar_t* title, const wchar_t* text, DWORD timeout)
+{
+    HWND window = nullptr;
+    const bool found = waitUntil(timeout, [&window, title, text] {
+        window = visibleWindowTitled(title);
+        return window != nullptr && showsText(window, text);
+    });
+    report("page", found ? "found" : "missing");
+    if (!found) {
+        std::string titles;
+        EnumWindows(addVisibleText, reinterpret_cast<LPARAM>(&titles));
+        report("visible-windows", titles);
+        if (window != nullptr) {
+            std::string texts;
+            EnumChildWindows(window, addVisibleText, reinterpret_cast<LPARAM>(&texts));
+            report("texts", texts);
+        }
+    }
+    return found ? 0 : 1;
 }

@@ -1,4 +1,4 @@
-// What the running game shows, read from its windows.
+// What the running game and the setup program show, read from their windows.
 #pragma once
 
 #include <windows.h>
@@ -12,3 +12,8 @@ int reportHelpBox(DWORD timeout);
 int reportMainWindow(DWORD timeout);
 // Asks the main window to close, as its close button does, and waits until it is gone.
 int closeMainWindow(DWORD timeout);
+// A page of a wizard: a visible top-level window titled title (spaces at
+// the end of its title aside) that shows
+// text in a window inside it, such as the page's heading. When there is none,
+// the titles of the visible windows, and the texts of the one titled title.
+int reportPage(const wchar_t* title, const wchar_t* text, DWORD timeout);

@@ -3,23 +3,25 @@
 # the program code page 936, and a Wine prefix of the project's own in the build
 # tree.
 
-# Wine takes the ANSI code page from the C library's locale, so LANG=zh_CN.UTF-8
-# only works when that locale exists; on its own it leaves Wine at code page
-# 1252. When the system lacks the locale it is compiled into DIR/locale and
-# found through LOCPATH, which leaves the system's locales alone.
-# Sets qx_locale_env, the environment assignments for Wine.
+# Wine takes the ANSI code page and the language of its programs from the C
+# library's locale, so LANG=zh_CN.UTF-8 only works when that locale exists; on
+# its own it leaves Wine at code page 1252. When the system lacks the locale it
+# is compiled into DIR/locale and found through LOCPATH, which leaves the
+# system's locales alone.
+# Sets qx_locale_env, the environment assignments for Wine in the locale NAME,
+# zh_CN unless named.
 qx_prepare_locale() {
-    local dir=$1/locale
-    qx_locale_env=(LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8)
-    if locale -a 2>/dev/null | grep -qix 'zh_CN\.utf-\?8'; then
+    local dir=$1/locale name=${2:-zh_CN}
+    qx_locale_env=(LANG="$name.UTF-8" LC_ALL="$name.UTF-8")
+    if locale -a 2>/dev/null | grep -qix "$name\.utf-\?8"; then
         return 0
     fi
-    if [ ! -e "$dir/zh_CN.UTF-8/LC_CTYPE" ]; then
+    if [ ! -e "$dir/$name.UTF-8/LC_CTYPE" ]; then
         mkdir -p "$dir"
         # localedef warns about the locale source and exits 1 even when the result is complete.
-        localedef -i zh_CN -f UTF-8 "$dir/zh_CN.UTF-8" >/dev/null 2>&1 || true
-        if [ ! -e "$dir/zh_CN.UTF-8/LC_CTYPE" ]; then
-            echo "could not compile the zh_CN.UTF-8 locale into $dir (package locales)" >&2
+        localedef -i "$name" -f UTF-8 "$dir/$name.UTF-8" >/dev/null 2>&1 || true
+        if [ ! -e "$dir/$name.UTF-8/LC_CTYPE" ]; then
+            echo "could not compile the $name.UTF-8 locale into $dir (package locales)" >&2
             return 1
         fi
     fi
@@ -27,10 +29,14 @@ qx_prepare_locale() {
 }
 
 # Sets qx_wine, the command prefix that runs Wine programs in the prefix PREFIX,
-# quiet, without the add-on installers, in code page 936. Needs qx_prepare_locale first.
+# quiet, without the add-on installers, in the locale of qx_prepare_locale
+# (code page 936 for zh_CN), and without the menu builder, which would turn
+# the prefix's Start menu shortcuts into menu entries of the desktop the test
+# or the player runs on.
 qx_use_prefix() {
     qx_prefix=$1
-    qx_wine=(env WINEPREFIX="$qx_prefix" WINEDEBUG=-all "WINEDLLOVERRIDES=mscoree,mshtml=" "${qx_locale_env[@]}")
+    qx_wine=(env WINEPREFIX="$qx_prefix" WINEDEBUG=-all "WINEDLLOVERRIDES=mscoree,mshtml=;winemenubuilder.exe=d"
+             "${qx_locale_env[@]}")
 }
 
 # Makes the prefix chosen by qx_use_prefix unless a complete one is there; with

@@ -1,8 +1,9 @@
 // The test page's hooks, which only the test build's page loads, after
-// page.js: the test's choices of clock, seed and replay speed, and
-// window.qxTest, through which the test reads the canvas against the layer's
-// own surface and each run's final frame, counts the boxes, and drives the
-// program's clock.
+// page.js: window.qxTest, through which the test build's program asks for the
+// test's choices of clock, seed and replay speed and hands over each run's
+// final frame, and the test reads the canvas against the layer's own surface
+// and each run's final frame, counts the pictures and the boxes, and drives
+// the program's clock. It follows the program as the page's observer.
 'use strict';
 
 (function () {
@@ -14,8 +15,18 @@
 
     const hooks = {
         presented: 0,  // pictures the program has handed the page
+        // When each was handed over, on the browser's clock, which the layer's runs on in a game: the
+        // time of the tick that drew it.
+        presentedAt: [],
         boxesOpened: 0,
         finalFrames: [],  // the main window's last picture after each run, as a journal's .frame file keeps it
+        // The program's: the test's choice by its name in the page's address, or null.
+        setting(name) {
+            return settings.get(name);
+        },
+        keepFinalFrame(line) {
+            hooks.finalFrames.push(line);
+        },
         settled() {
             return qxPage.settled();
         },
@@ -41,18 +52,15 @@
         },
     };
 
-    const present = qxPage.present;
-    qxPage.present = function (pixels, width, height, area) {
-        surface = pixels;
-        hooks.presented += 1;
-        present(pixels, width, height, area);
-    };
-    const openBox = qxPage.openBox;
-    qxPage.openBox = function (id, caption, text) {
-        hooks.boxesOpened += 1;
-        openBox(id, caption, text);
-    };
-    qxPage.testSetting = (name) => settings.get(name);
-    qxPage.testFinalFrame = (line) => hooks.finalFrames.push(line);
+    qxPage.observe({
+        presented(pixels) {
+            surface = pixels;
+            hooks.presented += 1;
+            hooks.presentedAt.push(performance.now());
+        },
+        boxOpened() {
+            hooks.boxesOpened += 1;
+        },
+    });
     window.qxTest = hooks;
 })();

@@ -1,7 +1,7 @@
 // The page's test build: the game on the journal clock's fixed seconds, seeded as
 // the page's address says, on the browser's clock or on one the test drives,
 // replays at the speed it says, on a page with the hooks through which the test
-// reads the layer's own surface and each run's final frame (page/test_hooks.js).
+// reads the layer's own surface and each run's final frame (web/page/test_hooks.js).
 #include "harness/frame_digest.h"
 #include "replay/journal_clock.h"
 #include "web/run_program.h"

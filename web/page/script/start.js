@@ -1,0 +1,116 @@
+// The page's start: its parts made and wired to one another, and
+// window.qxPage, which the program's imports (web/page_library.js) call.
+// Events carry their kind by the name web/page_event.h gives it. The page
+// says why when the program cannot run or has ended. Run at once, the last
+// part of the page's script, its names its own.
+(function start() {
+    const texts = {
+        loading: '正在载入… · Loading…',
+        noWebAssembly: '此浏览器不能运行 WebAssembly，游戏无法开始。请换用较新的浏览器。 · This browser cannot run WebAssembly,' +
+            ' so the game cannot start. Please try a recent browser.',
+        failed: '游戏未能载入或运行。 · The game failed to load or run.',
+        gameEnded: '游戏已结束。 · The game has ended.',
+    };
+    const byId = (id) => document.getElementById(id);
+    const stage = byId('stage');
+    const frameElement = byId('frame');
+    const canvas = byId('screen');
+
+    const program = makeProgram();
+    const observers = makeObservers();
+    const screenFit = makeScreenFit(stage, frameElement, canvas);
+    const frame = makeFrame({frame: frameElement, stage: stage, title: byId('title'), closeButton: byId('close'),
+                             saveButton: byId('save-replay')}, program, makeKeysLegend(byId('legend')), screenFit);
+    const messages = makeMessages({status: byId('status'), retry: byId('retry'), ended: byId('ended'),
+                                   endedText: byId('ended-text'), again: byId('again')}, program, frame);
+    const picture = makePicture(canvas);
+    const boxes = makeBoxes(byId('box'), canvas, program, messages);
+    const gameJournal = makeGameJournal(largestJournalBytes, [byId('save-replay'), byId('save-ended')], messages);
+    const openedJournals = makeOpenedJournals({chooser: byId('journal-file'),
+                                               openButtons: [byId('open-replay'), byId('open-ended')],
+                                               asking: byId('ask'), askingText: byId('ask-text')},
+                                              largestJournalBytes, program, messages, boxes);
+
+    // The technical reason is the console's; the player is told what happened.
+    function failed(what) {
+        console.error('Qx_Stakko: ' + what);
+        program.cannotRun();
+        frame.show(false);
+        messages.offerRetry(texts.failed);
+    }
+
+    window.qxPage = {
+        wait: program.wait,
+        takeEvent: program.takeEvent,
+        makeScreen(width, height, caption) {
+            picture.resize(width, height);
+            frame.title(caption);
+            screenFit.fit();
+        },
+        showScreen(visible) {
+            messages.quiet();
+            frame.show(visible);
+            if (visible) {
+                boxes.takeKeyboard();
+            }
+        },
+        removeScreen() {
+            frame.show(false);
+            picture.forget();
+        },
+        present(pixels, width, height, area) {
+            picture.present(pixels, width, height, area);
+            observers.tell('presented', pixels, width, height, area);
+        },
+        openBox(id, caption, text) {
+            boxes.open(id, caption, text);
+            observers.tell('boxOpened', id, caption, text);
+        },
+        closeBox: boxes.close,
+        programEnded() {
+            program.ended();
+            messages.showEnded(texts.gameEnded);
+        },
+        journalLine: gameJournal.keep,
+        takeJournal: openedJournals.take,
+        journalRefused(outcome, message) {
+            messages.tell(openedJournals.sentence(outcome, message));
+        },
+        replayStarted() {
+            program.replayStarted();
+            messages.hideEnded();
+            messages.quiet();
+            frame.showReplaying(true);
+        },
+        replayEnded(outcome, message) {
+            program.ended();
+            frame.showReplaying(false);
+            messages.showEnded(openedJournals.sentence(outcome, message));
+        },
+        failed: failed,
+        // What another script of the page may ask: to hand the program an event,
+        // whether the program sleeps with nothing handed to it or to the screen
+        // still to do, and to be told what it does (observers.js).
+        queue: program.queue,
+        settled() {
+            return program.asleep() && !picture.drawing();
+        },
+        observe: observers.add,
+    };
+
+    if (typeof WebAssembly === 'object') {
+        messages.say(texts.loading);
+        window.Module = {
+            onAbort(what) {
+                failed(String(what));
+            },
+        };
+        setUpKeyboard(frameElement, program, frame, boxes, messages);
+        setUpTouchPad(stage, program);
+        setUpGamepads(program);
+        setUpFullscreen(byId('fullscreen'));
+    } else {
+        program.cannotRun();
+        messages.say(texts.noWebAssembly);
+    }
+})();
