@@ -19,5 +19,10 @@ inline constexpr int exitRefused = 2;
 // Stopped by Ctrl+C, as a shell reports a program that SIGINT ended (128 + 2),
 // after telling what was done before it.
 inline constexpr int exitInterrupted = 130;
+// Stopped as by Ctrl+C, by SIGTERM (128 + 15), which a scheduler sends at its
+// time limit or on a cancel, or by SIGHUP (128 + 1), as the session that
+// started the program closed.
+inline constexpr int exitTerminated = 143;
+inline constexpr int exitHungUp = 129;
 
 }  // namespace replay

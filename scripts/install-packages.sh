@@ -21,8 +21,9 @@ screen=(xvfb xdotool x11-utils imagemagick)
 web=(cmake ninja-build emscripten)
 web_test=("${web[@]}" chromium python3-websocket fonts-wqy-microhei)
 # The simulator's cluster recipes, through GNU parallel and on a Slurm cluster of
-# this machine, and its report page, opened in a browser.
-simulator=(parallel slurmctld slurmd slurm-client munge python3-matplotlib python3-websocket chromium)
+# this machine (gcc builds the library that keeps its daemons on 127.0.0.1, ss
+# of iproute2 shows where they listen), and its report page, opened in a browser.
+simulator=(parallel slurmctld slurmd slurm-client munge gcc iproute2 python3-matplotlib python3-websocket chromium)
 # Making the Debian package: dpkg-shlibdeps for its Depends, file for finding the programs to strip.
 make_package=(dpkg-dev file)
 # Checking the Debian package and the desktop program under a window manager.

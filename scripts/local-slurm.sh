@@ -110,6 +110,47 @@ PartitionName=$partition Nodes=$node Default=YES MaxTime=INFINITE State=UP
 EOF
 }
 
+# slurmctld and slurmd listen on every interface of the machine, and Slurm has
+# no setting for the address: CommunicationParameters=NoInAddrAny binds the
+# address the machine's host name resolves to, which is 127.0.0.1 on some
+# machines, another address on most, and may be asked of a name server. A
+# library preloaded into the two daemons makes each of their binds to every
+# interface a bind to 127.0.0.1 (::1 for IPv6); the jobs they start do not
+# inherit it.
+build_loopback_bind() {
+    cat >"$dir/loopback_bind.c" <<'EOF'
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <netinet/in.h>
+#include <string.h>
+#include <sys/socket.h>
+
+int bind(int fd, const struct sockaddr *address, socklen_t length)
+{
+    int (*real)(int, const struct sockaddr *, socklen_t) = dlsym(RTLD_NEXT, "bind");
+    if (address && address->sa_family == AF_INET && length >= sizeof(struct sockaddr_in)) {
+        struct sockaddr_in loopback;
+        memcpy(&loopback, address, sizeof loopback);
+        if (loopback.sin_addr.s_addr == htonl(INADDR_ANY)) {
+            loopback.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            return real(fd, (const struct sockaddr *)&loopback, sizeof loopback);
+        }
+    }
+    if (address && address->sa_family == AF_INET6 && length >= sizeof(struct sockaddr_in6)) {
+        struct sockaddr_in6 loopback;
+        memcpy(&loopback, address, sizeof loopback);
+        if (!memcmp(&loopback.sin6_addr, &in6addr_any, sizeof in6addr_any)) {
+            loopback.sin6_addr = in6addr_loopback;
+            return real(fd, (const struct sockaddr *)&loopback, sizeof loopback);
+        }
+    }
+    return real(fd, address, length);
+}
+EOF
+    cc -shared -fPIC -O2 -o "$dir/loopback_bind.so" "$dir/loopback_bind.c" -ldl ||
+        fail "cannot build $dir/loopback_bind.so, which keeps the daemons on 127.0.0.1"
+}
+
 # Starts a daemon in the foreground of a background job, its pid in NAME.pid
 # at once, its own output in NAME.out.
 start() {
@@ -148,8 +189,9 @@ up() {
     start munged munged --foreground --force --key-file="$dir/munge.key" --socket="$dir/munge.socket" \
         --pid-file="$dir/munged.pid" --seed-file="$dir/munged.seed" --origin=127.0.0.1
     write_conf "$cpus" "$node"
-    start slurmctld slurmctld -D -c -f "$dir/slurm.conf"
-    start slurmd slurmd -D -N "$node" -f "$dir/slurm.conf"
+    build_loopback_bind
+    start slurmctld env LD_PRELOAD="$dir/loopback_bind.so" slurmctld -D -c -f "$dir/slurm.conf"
+    start slurmd env LD_PRELOAD="$dir/loopback_bind.so" slurmd -D -N "$node" -f "$dir/slurm.conf"
     until state=$(node_state "$node") && [[ $state == idle ]]; do
         for name in "${daemons[@]}"; do
             daemon_pid "$name" >/dev/null || abort_up "$name ended during bring-up" "$dir/$name.out"
@@ -220,6 +262,7 @@ if [[ $verb != down ]]; then
         command -v "$program" >/dev/null ||
             fail "$program is missing: apt-get install --no-install-recommends slurmctld slurmd slurm-client munge"
     done
+    command -v cc >/dev/null || fail "cc is missing, which builds the daemons' loopback library: apt-get install gcc"
     ((EUID == 0)) || fail "slurmd must run as root to start jobs"
 fi
 cpus=$(nproc)

@@ -9,15 +9,23 @@ writes a page that needs nothing else to open, offline, in any browser: its
 images are inline, and it has no scripts, styles or fonts from elsewhere. Given
 two runs, it draws both on the same axes, with a table of what differs.
 
+The report is read as a stream and its games kept as columns of numbers, so
+that the page of a merged run of two million games takes under 200 MB; the page
+is written beside its name and renamed onto it, so that a failed write leaves no
+page cut short.
+
 Exit codes: 0 written; 1 the page could not be written; 2 bad input (a missing
 file, a field that does not hold what it must, a line that is not a game, an
-empty run), said in one line.
+empty run, a compressed file, a value longer than any a report holds), said in
+one line.
 """
 
 import argparse
 import base64
 import html
+import os
 import sys
+import tempfile
 from pathlib import Path
 
 from sim_report_charts import charts
@@ -85,8 +93,10 @@ def _provenance(run, label):
 def _survival(run, label):
     rows = survival_rows(run)
     of = f" of {label}" if label else ""
+    steps = len(run.survival)
+    count = f"{len(rows):,} rows" if len(rows) == steps else f"{len(rows):,} of its {steps:,} rows, evenly spread"
     return (f"<details><summary>The survival estimate{of}, at each number of pieces where a game ended or was "
-            f"censored ({len(rows):,} rows)</summary>\n"
+            f"censored ({count})</summary>\n"
             + _table(rows, SURVIVAL_HEADER, f' class="survival" data-run="{label}"') + "\n</details>")
 
 
@@ -123,11 +133,33 @@ def main(arguments):
         print(f"sim_report: {problem}", file=sys.stderr)
         return 2
     try:
-        Path(options.output).write_text(page(runs), encoding="utf-8")
+        write_whole(Path(options.output), page(runs))
     except OSError as error:
         print(f"sim_report: cannot write {options.output}: {error.strerror}", file=sys.stderr)
         return 1
     return 0
+
+
+def write_whole(path, text):
+    """The page under its name whole or not at all: written beside it under a name of its own, then renamed
+    over it, so that a full disk or a stopped write leaves at most the page that was there before."""
+    descriptor, temporary = tempfile.mkstemp(dir=path.parent, prefix=f".{path.name}.", suffix=".part")
+    try:
+        with os.fdopen(descriptor, "w", encoding="utf-8") as file:
+            file.write(text)
+            file.flush()
+            os.fsync(file.fileno())
+        os.chmod(temporary, 0o666 & ~_umask())
+        os.replace(temporary, path)
+    except BaseException:
+        os.unlink(temporary)
+        raise
+
+
+def _umask():
+    mask = os.umask(0)
+    os.umask(mask)
+    return mask
 
 
 if __name__ == "__main__":

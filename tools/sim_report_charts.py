@@ -9,7 +9,9 @@ matplotlib.use("Agg")
 import numpy as np  # noqa: E402
 from matplotlib.figure import Figure  # noqa: E402
 from matplotlib.ticker import FuncFormatter, LogLocator, NullFormatter  # noqa: E402
+from sim_report_fields import ENDS  # noqa: E402
 from sim_report_run import CLOCK_NAMES, clock_of  # noqa: E402
+from sim_report_scope import counted  # noqa: E402
 from sim_report_survival import median  # noqa: E402
 
 SIZE_INCHES = (6.4, 4.0)
@@ -19,6 +21,12 @@ MARK_COLOUR = "#c0392b"
 # One colour a run where two are drawn, the first that of a run drawn alone.
 RUN_COLOURS = (BAR_COLOUR, "#d9730d")
 END_STYLES = {"game over": ("#3b6ea8", "o"), "capped": ("#e08e0b", "s"), "stalled": ("#c0392b", "x")}
+# A game cut short by the run's interruption, drawn at the pieces and rows it had reached.
+CUT_SHORT, CUT_SHORT_COLOUR, CUT_SHORT_MARKER = "cut short", "#7f7f7f", "^"
+# The most ticks a survival curve marks its censored games with, and the most dots a scatter draws of one
+# kind of game of a run: past them the chart draws an even share.
+MOST_MARKS = 60
+MOST_DOTS = 20000
 BAND_ALPHA = 0.2
 STEP_MICROSECONDS = 0.1
 # The simulator's last 100 ns step takes every longer advice too (latency_histogram.h).
@@ -85,25 +93,35 @@ def _plain_log_axis(axis):
 
 def _histogram(axes, series, values, weights, edges, unit):
     """Alone, a histogram of counts; two runs, each outlined as shares of its own total, so that runs
-    of different sizes compare. Gives the name of the counts' axis."""
+    of different sizes compare. Gives the name of the counts' axis. The counts are taken into the bins
+    first, and the bins drawn, so that a million values cost no more to draw than ten."""
+    counts = [np.histogram(run_values, bins=edges, weights=run_weights)[0] for run_values, run_weights in
+              zip(values, weights)]
     if len(series) == 1:
-        axes.hist(values[0], bins=edges, weights=weights[0], color=BAR_COLOUR, edgecolor="white")
+        axes.hist(edges[:-1], bins=edges, weights=counts[0], color=BAR_COLOUR, edgecolor="white")
         return unit
-    for one, run_values, run_weights in zip(series, values, weights):
-        total = run_weights.sum()
-        axes.hist(run_values, bins=edges, weights=100 * run_weights / total, histtype="step", linewidth=1.6,
+    for one, run_counts in zip(series, counts):
+        total = run_counts.sum()
+        axes.hist(edges[:-1], bins=edges, weights=100 * run_counts / total, histtype="step", linewidth=1.6,
                   color=one.colour, label=one.named(f"{total:,.0f} {unit}"))
     return f"share of the run's {unit} (%)"
 
 
+def finished_only(series):
+    """The words a chart of the finished games' figures adds to its title when a run has games cut short,
+    which it cannot draw: they had not ended."""
+    cut = sum(len(one.run.cut_short) for one in series)
+    return f", finished games only ({cut:,} cut short left out)" if cut else ""
+
+
 def pieces_chart(series):
-    pieces = [np.array([game["pieces"] for game in one.run.games]) for one in series]
-    everything = np.concatenate(pieces)
+    pieces = [one.run.games.pieces for one in series]
+    fewest, most = min(int(p.min()) for p in pieces), max(int(p.max()) for p in pieces)
     figure, axes = _figure()
-    edges = _log_bins(everything.min(), everything.max(), PIECE_BINS)
-    axes.set_ylabel(_histogram(axes, series, pieces, [np.ones(len(p)) for p in pieces], edges, "games"))
+    edges = _log_bins(fewest, most, PIECE_BINS)
+    axes.set_ylabel(_histogram(axes, series, pieces, [None] * len(pieces), edges, "games"))
     for one in series:
-        capped = sum(game["end"] == "capped" for game in one.run.games)
+        capped = int(np.sum(one.run.games.ended("capped")))
         if capped:
             cap = one.run.summary["max_pieces"]
             axes.axvline(cap, color=one.mark, linestyle=":",
@@ -113,41 +131,72 @@ def pieces_chart(series):
     if axes.get_legend_handles_labels()[0]:
         axes.legend(loc="upper left")
     axes.set_xlabel("pieces in the game (log scale)")
-    axes.set_title("Pieces per game")
+    title = "Pieces per game" + finished_only(series)
+    axes.set_title(title, fontsize="medium" if len(title) > 40 else None)
     games = " and ".join(f"{len(p):,}" for p in pieces)
     return Chart("Pieces per game", f"Histogram of the pieces of {games} games, on a log axis, "
-                 f"from {everything.min()} to {everything.max()}", _png(figure))
+                 f"from {fewest} to {most}{finished_only(series)}", _png(figure))
 
 
-def _curve(steps, value):
+def _curve(values):
     """The step curve in percent from 0 pieces, where every game is still going."""
-    return [100.0] + [100 * value(step) for step in steps]
+    return np.concatenate([[100.0], 100 * values])
+
+
+def censoring_marks(curve):
+    """The piece counts at which the curve marks censored games: each where a game was censored, or, where
+    more than MOST_MARKS are, MOST_MARKS of them spread evenly through their order."""
+    censored = np.flatnonzero(curve.censored > 0)
+    if len(censored) > MOST_MARKS:
+        censored = censored[np.unique(np.linspace(0, len(censored) - 1, MOST_MARKS).round().astype(int))]
+    return censored
+
+
+def _marks_words(curve, marks):
+    places = int(np.sum(curve.censored > 0))
+    games = int(curve.censored.sum())
+    if not places:
+        return "no game censored"
+    if len(marks) < places:
+        return f"{len(marks):,} ticks for the {places:,} piece counts where {games:,} games were censored"
+    shown = [f"{int(pieces):,}" for pieces in curve.pieces[marks]]
+    places = shown[0] if len(shown) == 1 else ", ".join(shown[:-1]) + " and " + shown[-1]
+    return f"ticks where {counted(games, 'game')} {'was' if games == 1 else 'were'} censored: at {places} pieces"
 
 
 def survival_chart(series):
-    """Kaplan–Meier: a capped game has not ended, it is censored at the cap, where the curve stops."""
+    """Kaplan–Meier: a capped game has not ended, it is censored at the cap, where the curve stops; a tick
+    on the curve marks where games were censored."""
     figure, axes = _figure()
     described = []
     longest = 0
     for one in series:
-        steps = one.run.survival
-        pieces = [0] + [step.pieces for step in steps]
-        longest = max(longest, pieces[-1])
-        axes.step(pieces, _curve(steps, lambda step: step.survival), where="post", color=one.colour,
+        curve = one.run.survival
+        pieces = np.concatenate([[0], curve.pieces])
+        longest = max(longest, int(pieces[-1]))
+        axes.step(pieces, _curve(curve.survival), where="post", color=one.colour,
                   label=one.named("still going, with its 95% band"))
-        axes.fill_between(pieces, _curve(steps, lambda step: step.low), _curve(steps, lambda step: step.high),
-                          step="post", color=one.colour, alpha=BAND_ALPHA, linewidth=0)
-        middle = median(steps)
-        words = middle.describe(pieces[-1])
-        described.append(one.named(f"median: {words}"))
+        axes.fill_between(pieces, _curve(curve.low), _curve(curve.high), step="post", color=one.colour,
+                          alpha=BAND_ALPHA, linewidth=0)
+        marks = censoring_marks(curve)
+        words = _marks_words(curve, marks)
+        if len(marks):
+            thinned = "" if len(marks) == int(np.sum(curve.censored > 0)) else ", some of them"
+            axes.plot(curve.pieces[marks], 100 * curve.survival[marks], linestyle="none", marker="|",
+                      markersize=11, markeredgewidth=1.6, color=one.colour,
+                      label=one.named(f"where games were censored{thinned}"))
+        middle = median(curve)
+        median_words = middle.describe(int(pieces[-1]))
+        described.append(one.named(f"median: {median_words}; {words}"))
         if middle.pieces is not None:
-            axes.axvline(middle.pieces, color=one.mark, linestyle="--", label=one.named(f"median: {words}"))
+            axes.axvline(middle.pieces, color=one.mark, linestyle="--", label=one.named(f"median: {median_words}"))
         else:
-            axes.plot([], [], " ", label=one.named(f"median {words}"))
+            axes.plot([], [], " ", label=one.named(f"median {median_words}"))
     axes.axhline(50, color="grey", linewidth=0.8, linestyle=":")
     axes.legend(loc="upper right", fontsize="small")
     axes.set_ylim(0, 102)
-    axes.set_xlim(0, longest)
+    # A little past the longest game, so that the ticks of the games censored at the cap show whole.
+    axes.set_xlim(0, longest * 1.02)
     axes.set_xlabel("pieces")
     axes.set_ylabel("games still going (%)")
     axes.set_title("Survival (Kaplan–Meier)")
@@ -155,23 +204,43 @@ def survival_chart(series):
                  + "; ".join(described), _png(figure))
 
 
+def drawn_games(count):
+    """Which of count games the scatter draws: all of them up to MOST_DOTS, else every k-th, a sample as
+    fair as the whole since a game's number says nothing of how it goes."""
+    step = max(1, -(-count // MOST_DOTS))
+    return slice(None, None, step), step
+
+
 def rows_chart(series):
     figure, axes = _figure()
-    count = sum(len(one.run.games) for one in series)
+    count = sum(len(one.run.games) + len(one.run.cut_short) for one in series)
     dot = 14 if count <= 1000 else 5
+    thinned = 1
     for one in series:
-        for end, (_, marker) in END_STYLES.items():
-            games = [game for game in one.run.games if game["end"] == end]
-            if games:
-                axes.scatter([game["pieces"] for game in games], [game["rows_cleared"] for game in games], s=dot,
-                             color=one.end_colour(end), marker=marker, alpha=0.6,
-                             label=one.named(f"{end} ({len(games):,})"))
+        run = one.run
+        every, step = drawn_games(len(run.games) + len(run.cut_short))
+        thinned = max(thinned, step)
+        finished = run.games.pieces[every], run.games.rows[every], run.games.ends[every]
+        kinds = [(end, finished[2] == ENDS.index(end), marker) for end, (_, marker) in END_STYLES.items()]
+        for end, mask, marker in kinds + [(CUT_SHORT, None, CUT_SHORT_MARKER)]:
+            if mask is None:
+                pieces, rows = run.cut_short.pieces[every], run.cut_short.rows[every]
+            else:
+                pieces, rows = finished[0][mask], finished[1][mask]
+            if not len(pieces):
+                continue
+            colour = CUT_SHORT_COLOUR if end == CUT_SHORT and one.alone else one.end_colour(end)
+            axes.scatter(pieces, rows, s=dot, color=colour, marker=marker, alpha=0.6,
+                         label=one.named(f"{end} ({len(pieces) * step:,}" + ("" if step == 1 else " or so") + ")"))
     axes.legend(loc="upper left")
     axes.set_xlabel("pieces")
     axes.set_ylabel("rows cleared")
-    axes.set_title("Rows cleared per game")
-    games = " and ".join(f"{len(one.run.games):,}" for one in series)
-    return Chart("Rows cleared per game", f"Rows cleared against pieces for each of {games} games", _png(figure))
+    axes.set_title("Rows cleared per game, at the pieces each reached"
+                   + ("" if thinned == 1 else f" (1 game in {thinned:,})"))
+    games = " and ".join(f"{len(one.run.games) + len(one.run.cut_short):,}" for one in series)
+    sample = "" if thinned == 1 else f", 1 in {thinned:,} of them drawn"
+    return Chart("Rows cleared per game", f"Rows cleared against pieces for each of {games} games, those cut short "
+                 f"at the pieces they had reached{sample}", _png(figure))
 
 
 def max_name(latency):

@@ -131,9 +131,37 @@ def check(value, table, path=""):
         raise BadField(f"{path} is {shown(value)}, not {table.wanted}")
 
 
+def _predicate(table):
+    """A function that answers whether a value fits table, the table's walk done once."""
+    if isinstance(table, Optional):
+        return _predicate(table.inner)
+    if isinstance(table, dict):
+        fields = [(key, _predicate(inner), isinstance(inner, Optional)) for key, inner in table.items()]
+
+        def fits_object(value):
+            if not isinstance(value, dict):
+                return False
+            for key, test, optional in fields:
+                if key in value:
+                    if not test(value[key]):
+                        return False
+                elif not optional:
+                    return False
+            return True
+        return fits_object
+    if isinstance(table, ListOf):
+        inner = _predicate(table.inner)
+        return lambda value: isinstance(value, list) and all(map(inner, value))
+    return table.fits
+
+
+_PREDICATES = {}
+
+
 def fits(value, table):
-    try:
-        check(value, table)
-    except BadField:
-        return False
-    return True
+    """Whether check would take value, answered without naming what fails, as each of a report's games
+    is asked."""
+    predicate = _PREDICATES.get(id(table))
+    if predicate is None:
+        predicate = _PREDICATES[id(table)] = _predicate(table)
+    return predicate(value)

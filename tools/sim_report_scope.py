@@ -8,10 +8,10 @@ def counted(number, word):
 
 def _alone(run):
     """The game played alone with --game, which a report names only by its number."""
-    entries = run.summary["per_game"]
-    if "shard" in run.summary or run.summary["games_asked"] != 1 or len(entries) != 1 or entries[0]["game"] == 0:
+    summary = run.summary
+    if "shard" in summary or summary["games_asked"] != 1 or summary["per_game"] != 1 or run.first_game == 0:
         return None
-    return entries[0]["game"]
+    return run.first_game
 
 
 def part(run):

@@ -4,7 +4,9 @@ was merged from, and its survival estimate step by step.
 A table is a header and rows of cells; a row of one cell names a section.
 """
 
+import numpy as np
 from sim_report_charts import latency_words
+from sim_report_means import mean_interval
 from sim_report_run import CLOCK_NAMES, clock_of
 from sim_report_scope import counted, provenance, status
 from sim_report_survival import median
@@ -13,6 +15,7 @@ NOT_TOLD = "not told"
 PROVENANCE_COLUMNS = (("file", "{}"), ("shard", "{}"), ("games", "{:,}"), ("workers", "{:,}"), ("seconds", "{:.1f}"),
                       ("host", "{}"), ("build", "{}"))
 PROVENANCE_HEADER = tuple(key for key, _ in PROVENANCE_COLUMNS)
+MOST_SURVIVAL_ROWS = 5000
 SURVIVAL_HEADER = ("pieces", "at risk", "ended", "censored", "still going (%)", "95% band, low (%)", "high (%)")
 
 
@@ -33,17 +36,23 @@ def _survival_words(run):
     return words
 
 
-def _rows_interval(rows):
-    if rows["ci95_low"] is None:
-        return "not available"
-    return f"{rows['ci95_low']:.1f} to {rows['ci95_high']:.1f}"
+def _rows(run):
+    """The mean rows per finished game, and its interval of t, worked out from the games whatever the
+    simulator that wrote the report gave; for a run with games cut short, said to be of the finished
+    games only."""
+    rows = run.games.rows
+    only = (f", finished games only: the {len(run.cut_short):,} cut short, left out, had not ended"
+            if len(run.cut_short) else "")
+    interval = mean_interval(rows)
+    return (f"{float(rows.mean()):.1f}{only}",
+            "not available" if interval is None else f"{interval.low:.1f} to {interval.high:.1f} (t)")
 
 
 def summary_rows(run, clock=None):
     """clock: the advice latency to show, by default the one clock_of gives the run alone."""
     summary = run.summary
     timing = summary["timing"]
-    rows = summary["rows_per_game"]
+    rows, interval = _rows(run)
     clock = clock or clock_of([run])
     steps = run.survival
     return [
@@ -66,8 +75,8 @@ def summary_rows(run, clock=None):
         ("pieces", f"{summary['pieces']:,}"),
         ("median pieces", median(steps).describe(steps[-1].pieces)),
         ("survival curve of", _survival_words(run)),
-        ("rows per game", "not available" if rows["mean"] is None else f"{rows['mean']:.1f}"),
-        ("95% confidence interval", _rows_interval(rows)),
+        ("rows per game", rows),
+        ("95% confidence interval", interval),
         ("advices", f"{summary['advices']:,}"),
         (f"advice {CLOCK_NAMES[clock]}", latency_words(run.latencies[clock])),
         ("time", f"{timing['seconds']:.1f} s on {counted(timing['workers'], 'worker')}, "
@@ -83,6 +92,12 @@ def provenance_rows(run):
 
 
 def survival_rows(run):
+    """The curve's steps, every one of them up to MOST_SURVIVAL_ROWS; past that an even share, the last
+    among them, so that the page of a run of a million piece counts stays a page."""
+    curve = run.survival
+    shown = range(len(curve))
+    if len(curve) > MOST_SURVIVAL_ROWS:
+        shown = np.unique(np.linspace(0, len(curve) - 1, MOST_SURVIVAL_ROWS).round().astype(int))
     return [(f"{step.pieces:,}", f"{step.at_risk:,}", f"{step.ended:,}", f"{step.censored:,}",
              f"{100 * step.survival:.2f}", f"{100 * step.low:.2f}", f"{100 * step.high:.2f}")
-            for step in run.survival]
+            for step in (curve[int(index)] for index in shown)]

@@ -84,6 +84,11 @@ bool Host::handleEvent()
         return handlePad(event.number, event.kind == PageEvent::padPressed);
     case PageEvent::replayOpened:
         return takeJournal(event.number);
+    case PageEvent::replayAgreed:
+        return opened.waiting() && loop.endGame();
+    case PageEvent::replayDeclined:
+        opened.drop();
+        return false;
     default:
         return false;
     }
@@ -106,11 +111,17 @@ void Host::answer(int box)
 }
 
 // Once the game is ending, any journal opened tries the close again, as the
-// first did.
+// first did; before that, the player is asked about one that can be played.
 bool Host::takeJournal(int size)
 {
     const bool playable = opened.take(size);
-    return (playable || loop.endingGame()) && loop.endGame();
+    if (loop.endingGame()) {
+        return loop.endGame();
+    }
+    if (playable) {
+        qx_page_ask_to_replay();
+    }
+    return false;
 }
 
 }  // namespace web

@@ -2,11 +2,13 @@
 // (from the keyboard, the page's touch pad and gamepads), the browser's clock
 // and HTML dialogs, through the host loop (host/host_loop.h). What is the
 // page's own: the program suspended in the page's wait while the browser runs
-// on, and the page's events turned into the loop's and the layer's.
+// on, and the page's events turned into the loop's and the layer's. The wall
+// clock stands still while the page is hidden (qx_page_now), so the layer's
+// clock does too, and the game takes up where it stood when the page returns.
 //
-// A journal the player opens that can be played ends the game
-// (host::HostLoop::endGame): the boxes open are answered, and the main window
-// is closed.
+// A journal the player opens is read at once; one that can be played ends the
+// game (host::HostLoop::endGame) once the player agrees to it, when the page
+// has asked: the boxes open are answered, and the main window is closed.
 #pragma once
 
 #include <vector>

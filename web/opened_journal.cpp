@@ -29,6 +29,11 @@ bool OpenedJournal::take(int size)
     return true;
 }
 
+void OpenedJournal::drop()
+{
+    journal.reset();
+}
+
 replay::Journal OpenedJournal::handOver()
 {
     replay::Journal kept = std::move(*journal);

@@ -18,6 +18,8 @@ public:
     bool waiting() const { return journal.has_value(); }
     // The journal kept, which is no longer: waiting() must be true.
     replay::Journal handOver();
+    // The player would rather not play the journal kept.
+    void drop();
 
 private:
     std::optional<replay::Journal> journal;

@@ -15,7 +15,7 @@ extern "C" {
 void qx_page_wait(int timeoutMs);
 // Moves the oldest event waiting into *event; 0 when none waits.
 int qx_page_take_event(web::PageEvent* event);
-double qx_page_now();  // the browser's clock, milliseconds
+double qx_page_now();  // the program's clock, milliseconds: the browser's, standing still while the page is hidden
 
 // The main window's picture: the canvas is made at the client area's size, and
 // presents the area drawn, from the surface in place, at the next display frame.
@@ -35,6 +35,9 @@ void qx_page_program_ended(int exitCode);
 // replayOpened) is copied from the page into bytes, its size as the event said.
 void qx_page_journal_line(const char* line, int length);
 void qx_page_take_journal(char* bytes, int size);
+// The journal taken last can be played, and a game is under way: the page asks
+// the player whether to end it (PageEvent::replayAgreed, replayDeclined).
+void qx_page_ask_to_replay();
 // Why the journal taken last cannot be played, or how its replay ended: the
 // outcome by name (web/replay_outcome.h) and its one line, in ASCII.
 void qx_page_journal_refused(const char* outcome, const char* message, int messageLength);

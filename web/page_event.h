@@ -34,6 +34,8 @@ struct PageEvent {
         padPressed = 7,    // a gamepad's button went down; number is its index in the standard layout
         padReleased = 8,   // that button came up
         replayOpened = 9,  // the player opened a journal, or dropped one: number is its size in bytes
+        replayAgreed = 10,    // asked (qx_page_ask_to_replay), the player ends the game to replay the journal
+        replayDeclined = 11,  // or keeps playing
     };
     static constexpr int nameSize = pageEventLayout::nameSize;  // with the closing zero
 

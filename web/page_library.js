@@ -31,7 +31,7 @@ mergeInto(LibraryManager.library, {
     },
 
     qx_page_now: function () {
-        return performance.now();
+        return qxPage.now();
     },
 
     qx_page_make_screen: function (width, height, title, titleLength) {
@@ -74,6 +74,10 @@ mergeInto(LibraryManager.library, {
 
     qx_page_take_journal: function (bytes, size) {
         HEAPU8.set(qxPage.takeJournal().subarray(0, size), bytes);
+    },
+
+    qx_page_ask_to_replay: function () {
+        qxPage.askToReplay();
     },
 
     qx_page_journal_refused: function (outcome, message, messageLength) {

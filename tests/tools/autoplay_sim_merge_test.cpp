@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/text_lines.h"
 #include "tests/tools/simulator_process.h"
 #include "tests/tools/simulator_reports.h"
 #include "tools/autoplay_sim/report/build_identity.h"
@@ -55,14 +56,18 @@ std::string replaced(std::string text, const std::string& from, const std::strin
     return text;
 }
 
-// A CSV's rows without their last column, the seconds.
+// A CSV's rows without their sixth column, the seconds.
 std::string withoutSeconds(const std::string& csv)
 {
     std::string kept;
     for (std::size_t start = 0; start < csv.size();) {
         const std::size_t end = csv.find('\n', start);
         const std::string row = csv.substr(start, end - start);
-        kept += row.substr(0, row.rfind(',')) + "\n";
+        std::size_t fifth = 0;
+        for (int comma = 0; comma < 5; ++comma) {
+            fifth = row.find(',', fifth) + 1;
+        }
+        kept += row.substr(0, fifth) + row.substr(row.find(',', fifth)) + "\n";
         start = end + 1;
     }
     return kept;
@@ -159,6 +164,14 @@ TEST(SimulatorShards, MergeRefusesWhatIsNotOneWholeRunInOneLine)
     const std::string infinite = forged("inf.json", {{"seconds", "inf"}}, timing);
     const std::string workers = forged("workers.json", {{"workers", "4294967297"}}, timing);
     const std::string unknown = file("unknown.json", replaced(last, "\"host\": ", "\"extra\": 1, \"host\": "));
+    const std::string twice = file("twice.json", replaced(last, "{\"workers\": ", "{\"workers\": 1, \"workers\": "));
+    // A shard of another form than the simulator's: with CRLF line ends, or compressed.
+    std::string crlf;
+    for (const std::string& line : linesOf(last)) {
+        crlf += line + "\r\n";
+    }
+    const std::string windows = file("crlf.json", crlf);
+    const std::string gzip = file("shard-3.json.gz", std::string("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03", 10) + "\xab\n");
     // A lost game, in a shard whose totals are its games'.
     std::vector<GameOutcome> games = gamesOf(last);
     games[1] = GameOutcome{7, games[1].seed, std::nullopt, "worker 1 (pid 9) was killed by signal 9 (Killed)", 0, 0};
@@ -222,6 +235,11 @@ TEST(SimulatorShards, MergeRefusesWhatIsNotOneWholeRunInOneLine)
         {"workers past 32 bits", andRest(workers),
          dir + "/workers.json: the timing has workers that is not a whole number from 0 to 4294967296"},
         {"unknown timing field", andRest(unknown), dir + "/unknown.json: the timing has an unknown field 'extra'"},
+        {"a key twice", andRest(twice), dir + "/twice.json: the timing has the key 'workers' twice"},
+        {"CRLF line ends", andRest(windows),
+         dir + "/crlf.json: has CRLF line ends, which the simulator never writes: take the carriage returns out "
+               "first (dos2unix, or tr -d '\\r')"},
+        {"gzip", andRest(gzip), dir + "/shard-3.json.gz: is a gzip file: gunzip it first"},
         {"a lost game", andRest(lost),
          dir +
              "/lost.json: game 7 was lost (worker 1 (pid 9) was killed by signal 9 (Killed)); play it again with "
@@ -345,6 +363,58 @@ TEST(SimulatorCompare, ARunMatchesItselfAndAnotherSeedsDifferenceLiesInItsInterv
     EXPECT_NE(other.output.find("pieces            Mann-Whitney U = "), std::string::npos) << other.output;
     EXPECT_NE(other.output.find("survival          log-rank chi-square = "), std::string::npos) << other.output;
     EXPECT_NE(other.output.find("same seeds        none: A has run seed 1, B 2\n"), std::string::npos) << other.output;
+}
+
+// One program at two caps, and against itself interrupted: seen to the
+// common cap, with the games cut short censored where they stopped, no
+// difference is claimed. Seed 1's games below 600 pieces are the same under
+// either cap, so at the common cap the two runs are one.
+TEST(SimulatorCompare, TwoCapsOrAnInterruptionClaimNoDifference)
+{
+    ScratchDirectory directory;
+    const std::vector<std::string> run{"--games", "12", "--seed", "1", "--json", "--jobs", "4"};
+    const SimulatorProcess::Ended longer = runSimulator(with(run, {"--max-pieces", "2000"}));
+    const SimulatorProcess::Ended shorter = runSimulator(with(run, {"--max-pieces", "600"}));
+    ASSERT_EQ(longer.exitCode, 0) << longer.errors;
+    ASSERT_EQ(shorter.exitCode, 0) << shorter.errors;
+    const std::string capAt2000 = directory.write("cap-2000.json", longer.output);
+    const SimulatorProcess::Ended caps =
+        runSimulator({"compare", capAt2000, directory.write("cap-600.json", shorter.output)});
+    EXPECT_EQ(caps.exitCode, 0) << caps.errors;
+    for (const char* said : {"\ncommon cap        600 pieces, B's: A's games are seen no further (its cap is 2000)\n",
+                             "\nrows per game     not compared: A's ", "\nrestricted mean   to 600 pieces: ",
+                             "; B - A = 0.0, 95% confidence -", "(normal), p = 1\n",
+                             "\nsurvival          log-rank chi-square = 0.00 (1 degree of freedom), p = 1\n",
+                             "\nsame seeds        0 of the "}) {
+        EXPECT_NE(caps.output.find(said), std::string::npos) << said << " in:\n" << caps.output;
+    }
+
+    Options options;
+    options.games = 12;
+    options.maxPieces = 2000;
+    std::vector<GameOutcome> games = gamesOf(longer.output);
+    games.resize(10);
+    for (const std::size_t cut : {8, 9}) {
+        games[cut].result = GameResult{games[cut].result->pieces / 2, 0, 0, GameEnd::interrupted};
+    }
+    const std::string interrupted = directory.write("interrupted.json", reportOf(options, games));
+    const SimulatorProcess::Ended text = runSimulator({"compare", capAt2000, interrupted});
+    const SimulatorProcess::Ended json = runSimulator({"compare", "--json", capAt2000, interrupted});
+    EXPECT_EQ(text.exitCode, 0) << text.errors;
+    EXPECT_EQ(json.exitCode, 0) << json.errors;
+    for (const char* said : {" and 2 cut short by its interruption, censored where they stopped",
+                             "\nrows per game     not compared: B's 2 games cut short by an interruption",
+                             "\npieces per game   not compared, nor by Mann-Whitney: B's 2 games cut short"}) {
+        EXPECT_NE(text.output.find(said), std::string::npos) << said << " in:\n" << text.output;
+    }
+    EXPECT_EQ(text.output.find("Mann-Whitney U"), std::string::npos) << text.output;
+    const Difference restricted = differenceIn(text.output, "restricted mean   to 2000 pieces:");
+    EXPECT_LT(restricted.low, 0) << text.output;
+    EXPECT_GT(restricted.high, 0) << text.output;
+    for (const char* said : {"\"common_cap\": 2000, \"censored\": \"A: ", "\"rows_per_game\": {\"withheld\": ",
+                             "\"mann_whitney\": {\"withheld\": ", "\"restricted_mean\": {\"to\": 2000, \"a\": "}) {
+        EXPECT_NE(json.output.find(said), std::string::npos) << said << " in:\n" << json.output;
+    }
 }
 
 }  // namespace

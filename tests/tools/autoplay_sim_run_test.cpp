@@ -1,12 +1,14 @@
 // The simulator as a program: the same report whatever the number of workers,
-// any game replayed alone, a killed run taken up again, and honest ends when a
-// worker dies, a write fails, the user presses Ctrl+C, or the command line is
-// wrong.
+// any game replayed alone, a killed or stopped run taken up again, and honest
+// ends when a worker dies, a write fails, the user presses Ctrl+C, a scheduler
+// sends SIGTERM, or the command line is wrong.
 #include <gtest/gtest.h>
 
 #include <signal.h>
 #include <stdlib.h>
+#include <string.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -86,25 +88,51 @@ TEST(SimulatorRun, AKilledWorkerIsReportedWithTheGameItHeld)
     EXPECT_NE(report.find("\"not_played\": 0,"), std::string::npos) << report;
 }
 
-TEST(SimulatorRun, CtrlCStopsTheWorkersAndSummarizesTheFinishedGames)
+// Ctrl+C from a terminal, SIGTERM from a scheduler's time limit or cancel, and
+// SIGHUP from a closed session each stop the run as Ctrl+C does: the games in
+// hand cut short and reported, the report whole and marked interrupted, the
+// shell's status for the signal, no worker left; and --resume finishes it into
+// the report of the run uninterrupted. A scheduler signals every process of its
+// job, the workers too.
+TEST(SimulatorRun, StoppingSignalsLeaveAWholeReportThatResumeFinishes)
 {
-    SimulatorProcess simulator({"--games", "200", "--max-pieces", "300", "--jobs", "2", "--json"});
-    std::string read;
-    waitForFirstGame(simulator, read);
-    const std::vector<pid_t> workers = simulator.workers();
-    simulator.sendSignal(SIGINT);
-    const SimulatorProcess::Ended ended = simulator.wait();
-    const std::string report = read + ended.output;
+    ScratchDirectory directory;
+    const std::vector<std::string> run{"--games", "20", "--max-pieces", "300", "--jobs", "2", "--json"};
+    const SimulatorProcess::Ended whole = runSimulator(run);
+    ASSERT_EQ(whole.exitCode, 0) << whole.errors;
+    const struct {
+        int signal;
+        int status;
+        bool toEveryProcess;
+    } cases[] = {{SIGINT, 130, false}, {SIGTERM, 143, false}, {SIGHUP, 129, false}, {SIGTERM, 143, true}};
+    for (const auto& c : cases) {
+        const std::string name = std::string(strsignal(c.signal)) + (c.toEveryProcess ? " to every process" : "");
+        SimulatorProcess simulator(run);
+        std::string report;
+        waitForFirstGame(simulator, report);
+        const std::vector<pid_t> workers = simulator.workers();
+        for (const pid_t worker : c.toEveryProcess ? workers : std::vector<pid_t>{}) {
+            kill(worker, c.signal);
+        }
+        simulator.sendSignal(c.signal);
+        const SimulatorProcess::Ended ended = simulator.wait();
+        report += ended.output;
 
-    EXPECT_EQ(ended.exitCode, 130) << ended.errors;
-    EXPECT_NE(report.find("\"interrupted\": true,"), std::string::npos) << report;
-    EXPECT_EQ(report.find("\"games\": 0,"), std::string::npos) << report;
-    EXPECT_NE(report.find("\"end\": \"interrupted\""), std::string::npos)
-        << "the games in hand are cut short and reported, for the survival to count as censored:\n"
-        << report;
-    EXPECT_EQ(report.substr(report.size() - 4), "}}}\n") << "the report is whole";
-    for (const pid_t worker : workers) {
-        EXPECT_NE(kill(worker, 0), 0) << "worker " << worker << " outlived the run";
+        EXPECT_EQ(ended.exitCode, c.status) << name << ": " << ended.errors;
+        EXPECT_NE(report.find("\"interrupted\": true,"), std::string::npos) << name << ":\n" << report;
+        EXPECT_EQ(report.find("\"games\": 0,"), std::string::npos) << name << ":\n" << report;
+        EXPECT_NE(report.find("\"end\": \"interrupted\""), std::string::npos)
+            << name << ": the games in hand are cut short and reported, for the survival to count as censored:\n"
+            << report;
+        EXPECT_EQ(report.find("\"lost\""), std::string::npos) << name << ": no game is lost:\n" << report;
+        EXPECT_EQ(report.substr(report.size() - 4), "}}}\n") << name << ": the report is whole";
+        for (const pid_t worker : workers) {
+            EXPECT_NE(kill(worker, 0), 0) << name << ": worker " << worker << " outlived the run";
+        }
+        const std::string stopped = directory.write("stopped.json", report);
+        const SimulatorProcess::Ended resumed = runSimulator(with(run, {"--resume", stopped}));
+        EXPECT_EQ(resumed.exitCode, 0) << name << ": " << resumed.errors;
+        EXPECT_EQ(withoutTiming(resumed.output), withoutTiming(whole.output)) << name;
     }
 }
 
@@ -160,23 +188,46 @@ TEST(SimulatorRun, ARunKilledBySigkillAndResumedEqualsTheRunUninterrupted)
                                    "this one (seed 4, 6 games, at most 300 pieces a game)\n");
 }
 
-TEST(SimulatorRun, PerGameRecordsAreOneCsvRowAGame)
+// Each row carries its run's seed and cap: the row alone plays its game again,
+// and records it as a journal that replays to the same end.
+TEST(SimulatorRun, PerGameRecordsAreOneCsvRowAGameThatPlaysItAgainAlone)
 {
     ScratchDirectory directory;
     const std::string csv = directory.path + "/games.csv";
     const SimulatorProcess::Ended run =
         runSimulator({"--games", "3", "--seed", "2", "--max-pieces", "60", "--json", "--per-game", csv});
     ASSERT_EQ(run.exitCode, 0) << run.errors;
-    std::string expected = "game,seed,pieces,rows,end,seconds\n";
+    std::string expected = "game,seed,pieces,rows,end,seconds,run_seed,max_pieces\n";
     for (const GameOutcome& game : gamesOf(run.output)) {
         expected += std::to_string(game.game) + "," + std::to_string(game.seed) + "," +
                     std::to_string(game.result->pieces) + "," + std::to_string(game.result->rowsCleared) + "," +
                     endName(game.result->end) + ",";
         char seconds[32];
-        std::snprintf(seconds, sizeof seconds, "%.6f\n", game.seconds);
-        expected += seconds;
+        std::snprintf(seconds, sizeof seconds, "%.6f", game.seconds);
+        expected += std::string(seconds) + ",2,60\n";
     }
-    EXPECT_EQ(directory.read("games.csv"), expected);
+    ASSERT_EQ(directory.read("games.csv"), expected);
+
+    const std::vector<std::string> lines = linesOf(expected);
+    std::vector<std::string> row;
+    std::istringstream last(lines.back());
+    for (std::string cell; std::getline(last, cell, ',');) {
+        row.push_back(cell);
+    }
+    ASSERT_EQ(row.size(), 8u);
+    const std::string journal = directory.path + "/game.journal";
+    const SimulatorProcess::Ended alone =
+        runSimulator({"--game", row[0], "--seed", row[6], "--max-pieces", row[7], "--record", journal, "--json"});
+    ASSERT_EQ(alone.exitCode, 0) << alone.errors;
+    const GameOutcome game = gamesOf(alone.output).at(0);
+    EXPECT_EQ(std::to_string(game.seed), row[1]);
+    EXPECT_EQ(std::to_string(game.result->pieces), row[2]);
+    EXPECT_EQ(std::to_string(game.result->rowsCleared), row[3]);
+    EXPECT_EQ(endName(game.result->end), row[4]);
+    const SimulatorProcess::Ended replayed = runSimulator({"--replay", journal, "--json"});
+    EXPECT_EQ(replayed.exitCode, 0) << replayed.errors;
+    EXPECT_NE(replayed.output.find("\"pieces\": " + row[2] + ", \"rows_cleared\": " + row[3] + ","), std::string::npos)
+        << replayed.output;
 }
 
 TEST(SimulatorRun, VersionNamesTheBuild)

@@ -15,6 +15,7 @@
 #include "tests/tools/gif_frames.h"
 #include "tools/autoplay_sim/options.h"
 #include "tools/autoplay_sim/replay/gif_movie.h"
+#include "tools/autoplay_sim/report/comparison.h"
 #include "tools/autoplay_sim/report/report.h"
 #include "tools/autoplay_sim/report/survival.h"
 #include "tools/autoplay_sim/report/two_sample_tests.h"
@@ -193,9 +194,9 @@ TEST(SimulatorReport, SummarizesTheGamesWithAConfidenceInterval)
     EXPECT_EQ(summary.pieces, 60);
     EXPECT_EQ(summary.notices, 1);
     EXPECT_DOUBLE_EQ(summary.rowsPerGameMean(), 4);
-    // Sample standard deviation 2, so the half width is 1.96 * 2 / sqrt(3).
+    // Sample standard deviation 2, so the half width is t(2) = 4.302653 times 2 / sqrt(3).
     ASSERT_TRUE(summary.rowsPerGameHalfWidth());
-    EXPECT_NEAR(*summary.rowsPerGameHalfWidth(), 1.959964 * 2 / std::sqrt(3.0), 1e-9);
+    EXPECT_NEAR(*summary.rowsPerGameHalfWidth(), 4.302652729749464 * 2 / std::sqrt(3.0), 1e-9);
     EXPECT_EQ(summary.cappedGames, 1);
     EXPECT_EQ(summary.stalledGames, 1);
     EXPECT_DOUBLE_EQ(summary.piecesPerSecond(), 30);
@@ -203,10 +204,10 @@ TEST(SimulatorReport, SummarizesTheGamesWithAConfidenceInterval)
     Options options;
     options.games = 4;
     const std::string text = formatText(options, summary);
-    EXPECT_NE(text.find("rows per game     4.0 +/- 2.3 (95% confidence)\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("rows per game     4.0 +/- 5.0 (95% confidence, t)\n"), std::string::npos) << text;
     EXPECT_NE(text.find("INCOMPLETE: 1 game lost, 0 not played"), std::string::npos) << text;
     const std::string json = jsonClose(options, summary);
-    EXPECT_NE(json.find("\"rows_per_game\": {\"mean\": 4.000, \"ci95_low\": 1.737, \"ci95_high\": 6.263}"),
+    EXPECT_NE(json.find("\"rows_per_game\": {\"mean\": 4.000, \"ci95_low\": -0.968, \"ci95_high\": 8.968}"),
               std::string::npos)
         << json;
     EXPECT_EQ(jsonGame(GameOutcome{3, 99, std::nullopt, "killed \"here\""}, false),
@@ -296,12 +297,14 @@ TEST(SimulatorComparison, TellsTwoRunsApartByHand)
         fewer.add(pieces);
         more.add(pieces + 3);
     }
-    // Means 2 and 5, each variance 1: 3 +/- 1.96 x sqrt(1/3 + 1/3).
+    // Means 2 and 5, each variance 1: 3 +/- t(4) x sqrt(1/3 + 1/3), Welch's
+    // degrees (2/3)^2 / (2 (1/3)^2 / 2) = 4.
     const std::optional<DifferenceOfMeans> difference = differenceOfMeans(fewer, more);
     ASSERT_TRUE(difference);
     EXPECT_DOUBLE_EQ(difference->difference, 3);
-    EXPECT_NEAR(difference->low, 1.399696, 1e-6);
-    EXPECT_NEAR(difference->high, 4.600304, 1e-6);
+    EXPECT_NEAR(difference->degreesOfFreedom, 4, 1e-12);
+    EXPECT_NEAR(difference->low, 0.733042064, 1e-8);
+    EXPECT_NEAR(difference->high, 5.266957936, 1e-8);
     // Every short game ranks below every long one: U = 0, z = -4.5 / sqrt(3 x 3 x 7 / 12).
     const std::optional<MannWhitney> ranks = mannWhitney(shorter, longer);
     ASSERT_TRUE(ranks);
@@ -314,6 +317,127 @@ TEST(SimulatorComparison, TellsTwoRunsApartByHand)
     EXPECT_NEAR(survival->chiSquare, 1.85 * 1.85 / 0.6775, 1e-9);
     EXPECT_NEAR(survival->p, 0.024602, 1e-6);
     EXPECT_FALSE(logRank(PiecesTable{}, PiecesTable{})) << "no game ended";
+}
+
+// Welch's interval of two runs' rows, and each run's own interval of t, for 2,
+// 6 and 100 games a run: R's t.test(b, a) and t.test(a) give these.
+TEST(SimulatorComparison, IntervalsAreOfStudentsTAsRsTTestGivesThem)
+{
+    std::vector<std::int64_t> hundredA;
+    std::vector<std::int64_t> hundredB;
+    for (std::int64_t i = 0; i < 100; ++i) {
+        hundredA.push_back(i * 37 % 101);
+        hundredB.push_back(i * 53 % 89 + 20);
+    }
+    const struct {
+        std::vector<std::int64_t> a, b;
+        double low, high, degrees;  // of b - a
+        double lowOfA, highOfA;
+    } cases[] = {
+        {{3, 9}, {10, 30}, -79.436013448, 107.436013448, 1.178553715, -32.118614209, 44.118614209},
+        {{120, 85, 310, 42, 990, 64},
+         {15, 400, 77, 260, 33, 58},
+         -515.089655621,
+         259.089655621,
+         6.729455651,
+         -115.980765926,
+         652.980765926},
+        {hundredA, hundredB, 6.665702742, 22.174297258, 195.221671324, 44.023662288, 55.696337712},
+    };
+    for (const auto& c : cases) {
+        ExactMoments a;
+        ExactMoments b;
+        Summary ofA;
+        for (std::size_t i = 0; i < c.a.size(); ++i) {
+            a.add(c.a[i]);
+            b.add(c.b[i]);
+            ofA.add(finished(static_cast<std::int64_t>(i), {100, c.a[i], 0, GameEnd::gameOver}));
+        }
+        const std::optional<DifferenceOfMeans> difference = differenceOfMeans(a, b);
+        ASSERT_TRUE(difference) << c.a.size() << " games";
+        EXPECT_NEAR(difference->low, c.low, 1e-7) << c.a.size() << " games";
+        EXPECT_NEAR(difference->high, c.high, 1e-7) << c.a.size() << " games";
+        EXPECT_NEAR(difference->degreesOfFreedom, c.degrees, 1e-7) << c.a.size() << " games";
+        EXPECT_NEAR(ofA.rowsPerGameMean() - *ofA.rowsPerGameHalfWidth(), c.lowOfA, 1e-7) << c.a.size() << " games";
+        EXPECT_NEAR(ofA.rowsPerGameMean() + *ofA.rowsPerGameHalfWidth(), c.highOfA, 1e-7) << c.a.size() << " games";
+    }
+}
+
+Summary summaryOf(const std::vector<std::pair<std::int64_t, GameEnd>>& games)
+{
+    Summary summary;
+    std::int64_t number = 0;
+    for (const auto& [pieces, end] : games) {
+        summary.add(played(number++, pieces, end));
+    }
+    return summary;
+}
+
+// A run at a cap of 10 against one at 6: seen to 6, A's four games that went
+// further are censored there, and its rows, which they cleared past 6, are not
+// compared. The pieces held at 6, 2 4 6 6 6 6 and 3 5 6 6, both average 5, and
+// so do their restricted means: R's survfit(..., rmean = 6) gives 5 and 5, with
+// standard errors 0.623610 and 0.612372; survdiff a chi-square of 0.128229.
+TEST(SimulatorComparison, RunsOfTwoCapsAreComparedAtTheSmaller)
+{
+    const Summary a = summaryOf({{2, GameEnd::gameOver}, {4, GameEnd::gameOver}, {7, GameEnd::gameOver},
+                                 {9, GameEnd::stalled}, {10, GameEnd::capped}, {10, GameEnd::capped}});
+    const Summary b =
+        summaryOf({{3, GameEnd::gameOver}, {5, GameEnd::gameOver}, {6, GameEnd::capped}, {6, GameEnd::capped}});
+    const Comparison comparison = compareSummaries(a, 10, b, 6);
+    EXPECT_EQ(comparison.commonCap, 6);
+    EXPECT_EQ(censoringLine(comparison),
+              "A: 4 that went on past 6, censored there; B: 2 games capped at 6: none of them had ended");
+    EXPECT_EQ(comparison.rowsWithheld, "A's 4 games that went on past the common cap cleared rows after it");
+    EXPECT_FALSE(comparison.rows);
+    ASSERT_TRUE(comparison.pieces);
+    EXPECT_DOUBLE_EQ(comparison.pieces->difference, 0);
+    ASSERT_TRUE(comparison.mannWhitney) << "no game is censored below the common cap";
+    EXPECT_NEAR(comparison.a.restricted.mean, 5, 1e-12);
+    EXPECT_NEAR(std::sqrt(comparison.a.restricted.variance), 0.623609564462, 1e-10);
+    EXPECT_NEAR(comparison.b.restricted.mean, 5, 1e-12);
+    EXPECT_NEAR(std::sqrt(comparison.b.restricted.variance), 0.612372435696, 1e-10);
+    ASSERT_TRUE(comparison.restricted);
+    EXPECT_NEAR(comparison.restricted->p, 1, 1e-12);
+    ASSERT_TRUE(comparison.logRank);
+    EXPECT_NEAR(comparison.logRank->chiSquare, 0.1282286811, 1e-9);
+}
+
+// B was interrupted with two games cut short, at 5 and 6 pieces: neither mean
+// nor Mann-Whitney is given, and the restricted means to the cap, 5.75 and 7.8
+// with standard errors 1.515544 and 1.213260, are R's survfit(..., rmean = 10);
+// the difference 2.05, -1.754994 to 5.854994, p 0.290986, and the log-rank's
+// 0.704200 are R's too.
+TEST(SimulatorComparison, AnInterruptedRunIsToldApartOnlyByTestsThatAllowForCensoring)
+{
+    const Summary a = summaryOf(
+        {{2, GameEnd::gameOver}, {4, GameEnd::gameOver}, {7, GameEnd::gameOver}, {10, GameEnd::capped}});
+    const Summary b = summaryOf({{3, GameEnd::gameOver},
+                                 {5, GameEnd::interrupted},
+                                 {6, GameEnd::interrupted},
+                                 {8, GameEnd::gameOver},
+                                 {10, GameEnd::capped}});
+    const Comparison comparison = compareSummaries(a, 10, b, 10);
+    EXPECT_EQ(censoringLine(comparison), "A: 1 game capped at 10; B: 1 game capped at 10 and 2 cut short by its "
+                                         "interruption, censored where they stopped: none of them had ended");
+    EXPECT_FALSE(comparison.rows);
+    EXPECT_FALSE(comparison.pieces);
+    EXPECT_FALSE(comparison.mannWhitney);
+    EXPECT_NE(comparison.piecesWithheld.find("B's 2 games cut short by an interruption"), std::string::npos)
+        << comparison.piecesWithheld;
+    EXPECT_NE(comparison.rowsWithheld.find("B's 2 games cut short by an interruption"), std::string::npos)
+        << comparison.rowsWithheld;
+    EXPECT_NEAR(comparison.a.restricted.mean, 5.75, 1e-12);
+    EXPECT_NEAR(std::sqrt(comparison.a.restricted.variance), 1.51554445662, 1e-10);
+    EXPECT_NEAR(comparison.b.restricted.mean, 7.8, 1e-12);
+    EXPECT_NEAR(std::sqrt(comparison.b.restricted.variance), 1.21326007105, 1e-10);
+    ASSERT_TRUE(comparison.restricted);
+    EXPECT_NEAR(comparison.restricted->difference, 2.05, 1e-12);
+    EXPECT_NEAR(comparison.restricted->low, -1.7549938387, 1e-6);
+    EXPECT_NEAR(comparison.restricted->high, 5.8549938387, 1e-6);
+    EXPECT_NEAR(comparison.restricted->p, 0.2909859047, 1e-7);
+    ASSERT_TRUE(comparison.logRank);
+    EXPECT_NEAR(comparison.logRank->chiSquare, 0.7041998587, 1e-9);
 }
 
 TEST(SimulatorProgress, TellsTheTimeLeftAtThePaceSoFar)

@@ -2,9 +2,12 @@
 # The manual's Slurm recipe, run for real: its shards.sh, taken from
 # docs/cluster.md and scaled down to 4 shards of 2 CPUs for 12 games, submitted
 # with sbatch --wait to a one-node cluster of this machine
-# (scripts/local-slurm.sh). The merge of its shards must equal the one-machine
-# run of the same games but for the timing. slurmd starts jobs only as root: as
-# another user this exits 77, which ctest counts as skipped.
+# (scripts/local-slurm.sh), whose daemons listen on 127.0.0.1 alone. The merge of its shards must equal the
+# one-machine run of the same games but for the timing. Then the same array
+# with a task cancelled before it starts: whatever sbatch --wait says of it, the
+# merge, which the recipe makes the check, must refuse the shards. slurmd starts
+# jobs only as root: as another user this exits 77, which ctest counts as
+# skipped.
 #   tests/tools/shards_slurm_test.sh SIMULATOR
 set -euo pipefail
 
@@ -19,7 +22,8 @@ source_dir=$(realpath "$(dirname "$0")/../..")
 source "$source_dir/tests/tools/report_comparison.sh"
 simulator_dir=$(dirname "$(realpath "$1")")
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+cluster=$work/cluster
+trap '[[ ! -e $cluster/slurm.conf ]] || "$source_dir/scripts/local-slurm.sh" down "$cluster" >/dev/null; rm -rf "$work"' EXIT
 cd "$work"
 export PATH="$simulator_dir:$PATH"
 
@@ -35,18 +39,59 @@ scale '--array=0-7' '--array=0-3'
 scale '--cpus-per-task=16' '--cpus-per-task=2'
 scale '--games 1000000' "--games $games"
 
-if ! "$source_dir/scripts/local-slurm.sh" run --cpus 8 "$work/cluster" -- \
-    timeout "$array_deadline" sbatch --wait shards.sh; then
-    echo "the array failed; its tasks' output:" >&2
-    tail -n 5 slurm-*.out >&2 || true
-    exit 1
-fi
-autoplay_sim merge --json --no-progress shard-*.json >merged.json
-autoplay_sim --games $games --seed 1 --jobs 2 --json --no-progress >one-machine.json
+exports=$("$source_dir/scripts/local-slurm.sh" up --cpus 8 "$cluster")
+eval "$exports"
 
+# Every socket the cluster's daemons listen on is on the loopback address.
+listening=$(ss -H -ltnp)
+for daemon in slurmctld slurmd munged; do
+    pid=$(cat "$cluster/$daemon.pid")
+    own=$(grep -F "pid=$pid," <<<"$listening" || true)
+    if [[ $daemon != munged && -z $own ]]; then
+        echo "$daemon (pid $pid) listens on no TCP port:" >&2
+        echo "$listening" >&2
+        exit 1
+    fi
+    if [[ -n $own ]] && awk '$4 !~ /^(127\.0\.0\.1|\[::1\]):[0-9]+$/ { bad = 1 } END { exit !bad }' <<<"$own"; then
+        echo "$daemon (pid $pid) listens beyond 127.0.0.1:" >&2
+        echo "$own" >&2
+        exit 1
+    fi
+done
+
+mkdir whole
+(cd whole && cp ../shards.sh . && timeout "$array_deadline" sbatch --wait shards.sh >/dev/null) || {
+    echo "the array failed; its tasks' output:" >&2
+    tail -n 5 whole/slurm-*.out >&2 || true
+    exit 1
+}
+autoplay_sim merge --json --no-progress whole/shard-*.json >merged.json
+autoplay_sim --games $games --seed 1 --jobs 2 --json --no-progress >one-machine.json
 if ! diff <(untimed_json one-machine.json) <(untimed_json merged.json); then
     echo "the merge of the Slurm array's shards differs from the one-machine run" >&2
     exit 1
 fi
-shards=(shard-*.json)
+shards=(whole/shard-*.json)
 echo "${#shards[@]} shards of a Slurm array merged into the one-machine report of $games games"
+
+# Tasks of 4 CPUs on the 8: two run, two wait, and the last is cancelled while it waits.
+mkdir cancelled
+sed 's/--cpus-per-task=2/--cpus-per-task=4/' shards.sh >cancelled/shards.sh
+cd cancelled
+timeout "$array_deadline" sbatch --wait shards.sh >sbatch.out 2>&1 &
+waiting=$!
+for ((tenth = 0; tenth < 300; ++tenth)); do
+    job=$(awk '/^Submitted batch job/ { print $4 }' sbatch.out)
+    [[ -n $job && -n $(squeue --noheader --states=pending --array --jobs="$job" --format=%i 2>/dev/null) ]] && break
+    sleep 0.1
+done
+scancel "${job}_3"
+said=0
+wait "$waiting" || said=$?
+status=0
+refusal=$(autoplay_sim merge --no-progress shard-*.json 2>&1 >/dev/null) || status=$?
+echo "a task cancelled: sbatch --wait exited $said; the merge $status: $refusal"
+if ((status != 2)); then
+    echo "the merge took the shards of an array with a task cancelled" >&2
+    exit 1
+fi

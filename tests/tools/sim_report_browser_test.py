@@ -52,7 +52,7 @@ class PageInBrowser(unittest.TestCase):
         self.assert_four_drawn_images(contents)
         table = {row[0]: row[1] for row in contents["tables"]["summary"] if len(row) == 2}
         for name, value in [("seed", "1"), ("games", "12"), ("capped", "3"), ("stalled", "0"), ("notices", "0"),
-                            ("95% confidence interval", "193.2 to 379.1")]:
+                            ("95% confidence interval", "181.8 to 390.5 (t)")]:
             self.assertEqual(table.get(name), value, name)
 
     def test_the_compare_page_holds_both_runs_curves(self):

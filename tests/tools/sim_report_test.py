@@ -1,26 +1,34 @@
 """The report page of tools/sim_report.py, made from small fixed runs: self-contained, with its four
-charts and its tables; a shard or an interrupted run named as such; the survival estimate and its band
-exact against values worked out by hand; two runs compared; bad input answered in one line and exit 2.
+charts and its tables; a shard or an interrupted run named as such, in the charts' own titles too; the
+survival estimate and its band exact against values worked out by hand, its censored games marked; two
+runs compared at their common cap, censoring allowed for; the report read as a stream in any layout;
+bad input answered in one line and exit 2; a failed write leaving no page.
 
     PYTHONDONTWRITEBYTECODE=1 PYTHONPATH=tools /usr/bin/python3 tests/tools/sim_report_test.py
 """
 
 import base64
 import dataclasses
+import gzip
 import io
 import json
 import os
 import re
+import resource
 import subprocess
 import sys
 import tempfile
 import unittest
 from html.parser import HTMLParser
 from pathlib import Path
+from unittest import mock
 
 import matplotlib.image
+import numpy as np
+import sim_report_json
+from sim_report_charts import MOST_MARKS, censoring_marks
 from sim_report_run import BadRun, read_run
-from sim_report_survival import kaplan_meier, log_rank, median
+from sim_report_survival import kaplan_meier, kaplan_meier_of, log_rank, median
 
 ROOT = Path(__file__).resolve().parents[2]
 TOOL = ROOT / "tools" / "sim_report.py"
@@ -53,12 +61,15 @@ INTERRUPTED_SURVIVAL = [
 ]
 
 
-def make_page(runs, directory, output="report.html"):
-    """Runs the tool as a user would, from another directory and with nothing on PYTHONPATH."""
+def make_page(runs, directory, output="report.html", largest_file=None):
+    """Runs the tool as a user would, from another directory and with nothing on PYTHONPATH; with
+    largest_file, a write past that many bytes fails, as on a full disk."""
     page = Path(directory) / output
     environment = {key: value for key, value in os.environ.items() if key != "PYTHONPATH"}
+    limit = None if largest_file is None else lambda: resource.setrlimit(resource.RLIMIT_FSIZE,
+                                                                         (largest_file, largest_file))
     done = subprocess.run([sys.executable, str(TOOL), *map(str, runs), "-o", str(page)], capture_output=True,
-                          text=True, cwd=directory, env=environment)
+                          text=True, cwd=directory, env=environment, preexec_fn=limit)
     return done, page
 
 
@@ -167,9 +178,11 @@ class ReportPage(unittest.TestCase):
 
     def test_summary_table_shows_the_runs_settings_and_figures(self):
         table = summary_of(self.parts)
+        # The interval is of t with 11 degrees of freedom, worked out from the games as R's t.test does,
+        # though the report, of a simulator from before, gives the normal one: 193.2 to 379.1.
         for name, value in [("seed", "1"), ("games", "12"), ("at most", "1,500 pieces a game"), ("capped", "3"),
                             ("stalled", "0"), ("notices", "0"), ("rows per game", "286.2"),
-                            ("95% confidence interval", "193.2 to 379.1"), ("build", "not told"),
+                            ("95% confidence interval", "181.8 to 390.5 (t)"), ("build", "not told"),
                             ("advice wall time", "p50 29.2 µs, p99 71.3 µs, max 8067.9 µs")]:
             self.assertEqual(table.get(name), value, name)
 
@@ -221,6 +234,29 @@ class PartialRuns(unittest.TestCase):
                 table = summary_of(parts)
                 self.assertEqual(parts.title, "Autoplay simulator: " + title)
                 self.assertEqual((table["run"], table["status"]), (run, status), title)
+
+
+class PartialRunsInTheCharts(unittest.TestCase):
+    def test_figures_of_the_finished_games_say_so_and_the_censored_games_are_marked(self):
+        with tempfile.TemporaryDirectory() as directory:
+            done, page = make_page([INTERRUPTED], directory)
+            self.assertEqual(done.returncode, 0, done.stderr)
+            html = page.read_text(encoding="utf-8")
+            parts = parts_of(page)
+        self.assertIn("Histogram of the pieces of 6 games, on a log axis, from 2 to 10, finished games only (1 cut "
+                      "short left out)", html)
+        # Game 25 cut short at 6 pieces, and the two capped games at 10.
+        self.assertIn("ticks where 3 games were censored: at 6 and 10 pieces", html)
+        self.assertEqual(summary_of(parts)["rows per game"],
+                         "1.7, finished games only: the 1 cut short, left out, had not ended")
+
+    def test_many_censored_games_are_marked_by_an_even_share_of_ticks(self):
+        pieces = np.arange(1, 2001)
+        curve = kaplan_meier_of(pieces, pieces % 2 == 0)
+        marks = censoring_marks(curve)
+        self.assertEqual(len(marks), MOST_MARKS)
+        self.assertEqual((curve.pieces[marks[0]], curve.pieces[marks[-1]]), (1, 1999))
+        self.assertTrue(np.all(curve.censored[marks] > 0), "each tick is where a game was censored")
 
 
 class Survival(unittest.TestCase):
@@ -286,12 +322,13 @@ class Compare(unittest.TestCase):
     def test_two_runs_side_by_side_with_their_differences(self):
         # Game 3 lasts a piece longer and clears a row more: 7 pieces in place of 6, and with it the median.
         longer = {("per_game", 3, "pieces"): 7, ("per_game", 3, "rows_cleared"): 2, ("pieces",): 43}
-        # Rows 0 1 3 1 4 2 have a variance of 13/6; with game 3's 2 in place of 1, of 2. The interval of the
-        # difference is ± 1.96 √(13/36 + 2/6): ± 1.67 against itself, ± 1.63 against the longer run.
+        # Rows 0 1 3 1 4 2 have a variance of 13/6; with game 3's 2 in place of 1, of 2. Welch's interval
+        # of the difference, as R's t.test gives it: ± 1.89 against itself (10 degrees of freedom), -1.69 to
+        # +2.02 against the longer run.
         with tempfile.TemporaryDirectory() as directory:
-            cases = [(MERGED, "0 of the 6 games", "+0", "+0.0 (95% CI -1.7 to +1.7)"),
+            cases = [(MERGED, "0 of the 6 games", "+0", "+0.0 (95% CI -1.9 to +1.9, t)"),
                      (changed(MERGED, longer, directory, "longer.json"), "1 of the 6 games", "+1",
-                      "+0.2 (95% CI -1.5 to +1.8)")]
+                      "+0.2 (95% CI -1.7 to +2.0, t)")]
             for second, differ, medians, rows in cases:
                 done, page = make_page([MERGED, second], directory, "compare.html")
                 self.assertEqual(done.returncode, 0, done.stderr)
@@ -305,6 +342,70 @@ class Compare(unittest.TestCase):
                 self.assertEqual(differences["median pieces"], [medians])
                 self.assertEqual(differences["mean rows per game"], [rows])
                 self.assertEqual(parts.tables["survival A"][1:], [list(row) for row in MERGED_SURVIVAL])
+
+
+class CompareAtTheCommonCap(unittest.TestCase):
+    def test_two_caps_are_compared_at_the_smaller_and_an_interrupted_run_by_the_restricted_mean(self):
+        # B is A with a cap of 20: the games capped at 10 went on, one to 15 and one to its own cap. Seen to
+        # 10, the runs are one: each restricted mean 7.0 with a standard error of 1.054093, as R's
+        # survfit(..., rmean = 10) gives it, so the difference's interval is ± 1.96 √2 · 1.054093.
+        further = {("max_pieces",): 20, ("per_game", 2, "pieces"): 15, ("per_game", 2, "end"): "game over",
+                   ("per_game", 4, "pieces"): 20, ("capped_games",): 1, ("pieces",): 57}
+        with tempfile.TemporaryDirectory() as directory:
+            cases = [
+                (changed(MERGED, further, directory, "cap-20.json"), {
+                    "common cap": "10 pieces, A's: B's games are seen no further (its cap is 20)",
+                    "censored": "A: 2 games capped at 10; B: 2 that went on past 10, censored there: none of them "
+                                "had ended",
+                    "mean rows per game": "not compared: B's 2 games that went on past the common cap cleared "
+                                          "rows after it",
+                    "restricted mean pieces": "to 10 pieces: A 7.0, B 7.0; +0.0 (95% CI -2.9 to +2.9, normal), "
+                                              "p = 1",
+                    "survival, log-rank test": "χ² 0.00, p = 1",
+                    "same seeds": "0 of the 4 games finished in both with the same seed; 2 more reached the "
+                                  "common cap in both, where their results cannot tell"}),
+                (INTERRUPTED, {
+                    "censored": "A: 2 games capped at 10; B: 2 games capped at 10 and 1 cut short by its "
+                                "interruption, censored where they stopped: none of them had ended",
+                    "mean rows per game": "not compared: B's 1 game cut short by an interruption, whose rows at "
+                                          "the end are not known, would be left out, and the finished games "
+                                          "alone lean short",
+                    "mean pieces per game": "not compared: B's 1 game cut short by an interruption below the "
+                                            "common cap would count as ended or be left out, and lean their run "
+                                            "short; the restricted mean and the log-rank test allow for them"}),
+            ]
+            for second, expected in cases:
+                done, page = make_page([MERGED, second], directory, "compare.html")
+                self.assertEqual(done.returncode, 0, done.stderr)
+                differences = parts_of(page).named("comparison")["Differences, B − A"]
+                for name, value in expected.items():
+                    self.assertEqual(differences.get(name), [value], name)
+
+
+class ReadAsAStream(unittest.TestCase):
+    def test_any_layout_and_any_chunk_boundary_read_the_same(self):
+        whole = read_run(MERGED)
+        with tempfile.TemporaryDirectory() as directory:
+            indented = Path(directory) / "indented.json"
+            indented.write_text(json.dumps(json.loads(MERGED.read_text(encoding="utf-8")), indent=2),
+                                encoding="utf-8")
+            for source, chunk in [(MERGED, 7), (MERGED, 1), (indented, 3), (indented, 1 << 20)]:
+                with mock.patch.object(sim_report_json, "CHUNK", chunk):
+                    run = read_run(source)
+                self.assertEqual(run.summary, whole.summary, (source.name, chunk))
+                for column in ("pieces", "rows", "notices", "ends", "seeds"):
+                    self.assertEqual(getattr(run.games, column).tolist(), getattr(whole.games, column).tolist(),
+                                     (source.name, chunk, column))
+
+    def test_a_value_past_the_bound_is_refused_when_the_bound_is_passed(self):
+        with tempfile.TemporaryDirectory() as directory:
+            long = Path(directory) / "long.json"
+            long.write_text('{"seed": 1, "build": "' + "x" * 5000 + '"}', encoding="utf-8")
+            with mock.patch.object(sim_report_json, "LONGEST_VALUE", 1000), \
+                    mock.patch.object(sim_report_json, "CHUNK", 100), self.assertRaises(BadRun) as refused:
+                read_run(long)
+        self.assertEqual(str(refused.exception), f"{long}: line 1 holds a value longer than any of a report (more "
+                                                 f"than 1,000 characters)")
 
 
 class BadInput(unittest.TestCase):
@@ -330,6 +431,9 @@ class BadInput(unittest.TestCase):
             ("empty-file.json", [], "is empty"),
             ("list.json", ["[1, 2]\n"], "is not the --json report of autoplay_sim"),
             ("deep.json", ["[" * 100000], "is nested too deeply to be a report"),
+            ("twice.json", ['{"seed": 1, "seed": 2}'], "line 1: the key 'seed' appears twice"),
+            ("late.json", ['{"seed": 1, "per_game": []}'], "per_game comes before max_pieces, which a report gives "
+                                                           "first"),
         ]
         with tempfile.TemporaryDirectory() as directory:
             missing = Path(directory) / "missing.json"
@@ -338,7 +442,11 @@ class BadInput(unittest.TestCase):
                              (2, f"sim_report: cannot read {missing}: No such file or directory\n"))
             for name, content, _ in cases:
                 (Path(directory) / name).write_text("".join(content), encoding="utf-8")
-            self.assert_refused([(Path(directory) / name, error) for name, _, error in cases], directory)
+            packed = Path(directory) / "run.json.gz"
+            packed.write_bytes(gzip.compress(FIXTURE.read_bytes()))
+            self.assert_refused([(Path(directory) / name, error) for name, _, error in cases]
+                                + [(packed, "is a gzip file: gunzip it first"),
+                                   (Path("/dev/zero"), "is not the --json report of autoplay_sim")], directory)
 
     def test_a_field_that_does_not_hold_what_it_must(self):
         # Read in this process, for speed: the tool answers every BadRun as the test above shows.
@@ -401,6 +509,19 @@ class BadInput(unittest.TestCase):
             done, page = make_page([MERGED], directory, "missing/report.html")
         self.assertEqual((done.returncode, done.stderr),
                          (1, f"sim_report: cannot write {page}: No such file or directory\n"))
+
+    def test_a_write_that_fails_midway_leaves_no_page_and_the_last_one_whole(self):
+        # The page is some hundred kilobytes: writes past 16 KiB fail, as on a full disk.
+        with tempfile.TemporaryDirectory() as directory:
+            for before in (None, "the page of an earlier run\n"):
+                page = Path(directory) / "report.html"
+                if before:
+                    page.write_text(before, encoding="utf-8")
+                done, _ = make_page([MERGED], directory, largest_file=16384)
+                self.assertEqual((done.returncode, done.stderr),
+                                 (1, f"sim_report: cannot write {page}: File too large\n"))
+                self.assertEqual(page.read_text(encoding="utf-8") if page.exists() else None, before)
+                self.assertEqual(sorted(os.listdir(directory)), ["report.html"] if before else [])
 
 
 if __name__ == "__main__":

@@ -74,6 +74,8 @@ std::string reportOf(const Options& run, const std::vector<GameOutcome>& games)
         summary.add(games[i]);
         text += jsonGame(games[i], i == 0);
     }
+    summary.gamesNotPlayed = run.gameCount() - static_cast<std::int64_t>(games.size());
+    summary.interrupted = summary.interruptedGames + summary.gamesNotPlayed > 0;
     summary.workers = 1;
     summary.host = "test";
     return text + jsonClose(run, summary);

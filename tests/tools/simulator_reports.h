@@ -22,7 +22,8 @@ std::vector<std::string> with(std::vector<std::string> words, const std::vector<
 // The games of a JSON report, read back.
 std::vector<GameOutcome> gamesOf(const std::string& json);
 // A report the simulator could have written for these games of the run, with
-// the timing of one worker on host "test" and no latencies.
+// the timing of one worker on host "test" and no latencies; interrupted when
+// a game is cut short or the games end before the run's.
 std::string reportOf(const Options& run, const std::vector<GameOutcome>& games);
 
 // A directory of its own for one test's files, removed with them.

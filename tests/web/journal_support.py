@@ -88,7 +88,8 @@ def open_journal(browser, path, agree=None):
 
 
 def answer_asking(browser, agree):
-    if not browser.wait_for(ASKING, 3):
+    """The page asks once the program has read the journal, which for the largest takes a while."""
+    if not browser.wait_for(ASKING, EVENT_S):
         return False
     click(browser, "document.querySelector('#ask button[value=%s]')" % ("replay" if agree else "''"))
     return browser.wait_for("!" + ASKING)

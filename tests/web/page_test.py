@@ -1,8 +1,9 @@
 """The page in headless Chromium, served from 127.0.0.1: the help box, the
-canvas against the layer's own surface and against the headless run of the
-same key script, keys and timing, the boxes, the closing control, a wasm that
-fails to load, and the zip's page opened from the disk; then the page on every
-screen and in every hand (play_checks.py), and its replays (replay_checks.py).
+picture against the layer's own surface and against the headless run of the
+same key script, keys and timing, a page hidden behind another tab, the
+boxes, the closing control, a wasm that fails to load, and the zip's page
+opened from the disk; then the page in every hand (play_checks.py), fitted
+to every screen (fit_checks.py), and its replays (replay_checks.py).
     page_test.py WEB_BUILD LINUX_BUILD OUT    (OUT: screenshots and frames)"""
 
 import os
@@ -17,8 +18,10 @@ import time
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from devtools import Browser, served  # noqa: E402
+from journal_support import answer_help_box, catch_downloads, headless_replay, save  # noqa: E402
 from page_support import (HEIGHT, OPEN_BOX, REPO, SEED, WIDTH, box, c_text, centre_of, check,  # noqa: E402
                           headless_digests, image_rgba, press, results, settle, zip_page)
+import fit_checks  # noqa: E402
 import play_checks  # noqa: E402
 import replay_checks  # noqa: E402
 
@@ -26,6 +29,8 @@ import replay_checks  # noqa: E402
 SCRIPT = ["wait:300", "S", "S", "U", "wait:500", "I", "F", "F", "Y", "wait:1000", "O", "O", "I", "F4",
           "F4", "F4", "Insert", "Insert", "wait:700", "Delete", "Pause", "wait:400", "Pause",
           "wait:250", "I"]
+# How long another tab is in front of the page.
+HIDDEN_S = 12
 
 
 def frame_pixels():
@@ -40,14 +45,12 @@ def frame_pixels():
 
 
 def pixel(browser, x, y):
-    return tuple(browser.evaluate("Array.from(document.getElementById('screen').getContext('2d')"
-                                  ".getImageData(%d, %d, 1, 1).data.slice(0, 3))" % (x, y)))
+    return tuple(browser.evaluate("qxTest.pixel(%d, %d)" % (x, y)))
 
 
 def bottom_row_squares(browser):
     """Columns of the well's bottom row that hold a square."""
-    row = browser.evaluate("Array.from(document.getElementById('screen').getContext('2d')"
-                           ".getImageData(25, 512, 300, 1).data)")
+    row = browser.evaluate("qxTest.row(25, 512, 300)")
     return sum(1 for column in range(12) if any(row[(column * 25 + 12) * 4 + part] for part in range(3)))
 
 
@@ -88,8 +91,8 @@ def check_screen(browser, out):
     if not check("Return answers the help box and the canvas shows",
                  browser.wait_for("!document.getElementById('frame').hidden && %s === null" % OPEN_BOX)):
         return False
-    size = browser.evaluate("[document.getElementById('screen').width, document.getElementById('screen').height]")
-    check("the canvas is 499 x 550", size == [WIDTH, HEIGHT], str(size))
+    size = browser.evaluate("qxTest.size()")
+    check("the picture is 499 x 550", size == [WIDTH, HEIGHT], str(size))
     settle(browser)
     wrong = [(x, y, colour, pixel(browser, x, y)) for x, y, colour in frame_pixels() if pixel(browser, x, y) != colour]
     check("the frames, the well and the preview are in the palette colours", not wrong, str(wrong[:3]))
@@ -146,6 +149,49 @@ def ticks_a_second(browser, seconds):
     between = [later - earlier for earlier, later in zip(times, times[1:])]
     typical = statistics.median(between) if between else 0
     return round(1000 / typical, 1) if typical > 0 else None
+
+
+def check_hidden_page(browser, address, linux_build):
+    """Another tab in front for HIDDEN_S: the game waits, nothing presented and none of that time in its
+    journal, which replays on the headless layer; and goes on once the page is in front again."""
+    downloads = tempfile.mkdtemp(prefix="qxstakko-downloads-")
+    try:
+        catch_downloads(browser, downloads)
+        browser.navigate(address + "?seed=%d" % SEED)
+        if not check("the test page starts on the browser's clock", answer_help_box(browser)):
+            return
+        browser.evaluate("document.addEventListener('visibilitychange', () => {"
+                         " window[document.hidden ? 'qxHiddenAt' : 'qxShownAt'] = performance.now(); })")
+        time.sleep(1)
+        other = browser.call("Target.createTarget", url="about:blank")["targetId"]
+        hidden = browser.wait_for("document.hidden", 3)
+        time.sleep(HIDDEN_S)
+        browser.call("Page.bringToFront")
+        browser.call("Target.closeTarget", targetId=other)
+        shown = browser.wait_for("!document.hidden", 3)
+        presented = browser.evaluate("qxTest.presentedAt.filter((at) => at > qxHiddenAt && at < qxShownAt).length")
+        check("hidden behind another tab for %d s, the page presents nothing: the game waits" % HIDDEN_S,
+              hidden and shown and presented == 0, "hidden: %s, shown again: %s, %d pictures presented meanwhile"
+              % (hidden, shown, presented))
+        goes_on = browser.wait_for("qxTest.presentedAt.some((at) => at > qxShownAt)", 5)
+        press(browser, "F1")
+        asked_at = browser.evaluate("performance.now()")
+        browser.wait_for(OPEN_BOX + " !== null")
+        press(browser, "Escape")
+        browser.wait_for(OPEN_BOX + " === null")
+        hidden_ms = browser.evaluate("qxShownAt - qxHiddenAt")
+        saved = save(browser, "document.getElementById('save-replay')")
+        with open(saved[1] if saved else os.devnull, encoding="ascii") as file:
+            boxes = re.findall(r"^box main .* at (\d+)$", file.read(), re.MULTILINE)
+        status, said, _ = headless_replay(linux_build, saved[1]) if saved else (None, "nothing saved", None)
+        # The layer's clock began after the page's, so that a box opened at the page's asked_at opens on it
+        # before asked_at less the time hidden.
+        check("back in front the game goes on, and its journal holds none of the time hidden, and replays",
+              goes_on and len(boxes) == 2 and int(boxes[1]) <= asked_at - hidden_ms + 50 and status == 0 and
+              "cut short" in said, "goes on: %s, the box at %s of the layer's clock, asked %.0f ms into the page,"
+              " %.0f of them hidden; %s" % (goes_on, boxes[1:], asked_at, hidden_ms, said))
+    finally:
+        shutil.rmtree(downloads)
 
 
 def check_game_over(browser, out):
@@ -209,22 +255,6 @@ def check_no_placement(browser, address, out):
           shown["text"] == c_text("game/game_over_text.h", "gameOverText").decode("gbk"), str(shown))
 
 
-def check_high_density(browser, address):
-    """At 1.5 device pixels a CSS pixel the canvas takes two device pixels for each of its own, crisp."""
-    browser.call("Emulation.setDeviceMetricsOverride", width=1024, height=768, deviceScaleFactor=1.5, mobile=False)
-    try:
-        browser.navigate(address)
-        browser.wait_for(OPEN_BOX + " !== null", 20)
-        press(browser, "Enter")
-        browser.wait_for("!document.getElementById('frame').hidden")
-        size = browser.evaluate("(() => { const box = document.getElementById('screen').getBoundingClientRect();"
-                                " return [box.width * devicePixelRatio, box.height * devicePixelRatio]; })()")
-        check("on a screen of 1.5 device pixels a pixel the canvas is scaled by 2",
-              [round(side) for side in size] == [2 * WIDTH, 2 * HEIGHT], str(size))
-    finally:
-        browser.call("Emulation.clearDeviceMetricsOverride")
-
-
 def check_wasm_failing(browser, web_build, address_of):
     broken = tempfile.mkdtemp(prefix="qxstakko-broken-")
     try:
@@ -270,11 +300,11 @@ def main():
                 check_keys_and_timing(browser, out)
                 check_game_over(browser, out)
                 check_closing(browser, out)
+        check_hidden_page(browser, test_page, linux_build)
         check_same_game(browser, test_page, linux_build, out)
         check_no_placement(browser, test_page, out)
         browser.navigate(address + "/index.html")
         check("the page itself reaches the help box", browser.wait_for(OPEN_BOX + " !== null", 20))
-        check_high_density(browser, address + "/index.html")
         check_wasm_failing(browser, web_build, address)
         check_zip(browser, web_build)
         browser.call("Accessibility.enable")
@@ -283,7 +313,8 @@ def main():
         play_checks.check_accessibility(browser, test_page)
         play_checks.check_focus(browser, test_page, out)
         play_checks.check_fullscreen_and_legend(browser, address)
-        play_checks.check_fit(browser, address, out)
+        fit_checks.check_fit(browser, address, out)
+        fit_checks.check_sentence_moves_nothing(browser, address)
         play_checks.check_touch(browser, test_page, linux_build, out)
         play_checks.check_gamepad(browser, test_page, linux_build, out)
         replay_checks.check_replays(browser, web_build, linux_build, address, out)

@@ -1,46 +1,28 @@
-"""The page on every screen and in every hand: the keys wherever the page has
-focus, the frame fitted to phones', laptops' and large screens' viewports,
-the touch pad and a scripted gamepad against the headless run of the keys
-they send, what assistive technologies read, the page without scripts, and
-the players' page without the test's hooks."""
+"""The page in every hand: the keys wherever the page has focus, full screen
+and the keys legend, the touch pad and a scripted gamepad against the
+headless run of the keys they send, a thumb slid over the pad, what
+assistive technologies read, the page without scripts, and the players' page
+without the test's hooks. How the page fits each screen is fit_checks.py's."""
 
 import os
 import re
 import time
 
-from page_support import (OPEN_BOX, REPO, SEED, WIDTH, box, c_text, centre_of, check, headless_digests,
+from page_support import (OPEN_BOX, REPO, SEED, box, c_text, centre_of, check, headless_digests,
                           press, settle)
 
 FRAME = "document.getElementById('frame')"
 SHOWN = "!%s.hidden && %s === null" % (FRAME, OPEN_BOX)
-# The viewports a player's screen gives: CSS pixels, device pixels a CSS pixel, and touch.
-VIEWPORTS = [
-    ("a laptop at 100 %", 1280, 800, 1, False),
-    ("a laptop at 150 %", 1280, 650, 1.5, False),
-    ("a large screen at 200 %", 1920, 1080, 2, False),
-    ("a phone upright", 390, 844, 3, True),
-    ("a phone turned", 844, 390, 3, True),
-    ("a small window", 400, 300, 1, False),
-]
-# The frame and the pad, the canvas, and the room they fit into, in CSS pixels.
-MEASURE = """(() => {
-    const stage = document.getElementById('stage').getBoundingClientRect();
-    const canvas = document.getElementById('screen').getBoundingClientRect();
-    const moves = document.getElementById('moves').getBoundingClientRect();
-    return {stage: [stage.left, stage.top, stage.right, stage.bottom], canvas: [canvas.width, canvas.height],
-            room: [document.documentElement.clientWidth, document.documentElement.clientHeight],
-            ratio: devicePixelRatio, pad: moves.width > 0};
-})()"""
-# The frame and the pad wholly in the viewport and centred in it, the pad shown where the pointer is coarse.
-FITTED = """(() => {
-    const seen = %s;
-    const [left, top, right, bottom] = seen.stage;
-    const [width, height] = seen.room;
-    return left >= -0.01 && top >= -0.01 && right <= width + 0.01 && bottom <= height + 0.01 &&
-        Math.abs(left - (width - right)) <= 1 && Math.abs(top - (height - bottom)) <= 1 &&
-        seen.pad === matchMedia('(pointer: coarse)').matches;
-})()""" % MEASURE
 TWO_FRAMES = "new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)))"
+# The frame, the pad and the legend inside the viewport, with nothing to scroll.
+INSIDE = """(() => {
+    const page = document.documentElement;
+    return ['stage', 'legend'].every((id) => {
+        const box = document.getElementById(id).getBoundingClientRect();
+        return box.left >= -0.5 && box.top >= -0.5 && box.right <= page.clientWidth + 0.5 &&
+            box.bottom <= page.clientHeight + 0.5;
+    }) && page.scrollWidth === page.clientWidth && page.scrollHeight === page.clientHeight;
+})()"""
 # The README's names of the keys, as the DOM names them.
 DOM_KEYS = {"S": "s", "F": "f", "O": "o", "I": "i", "U": "u", "Y": "y", "Page Up": "PageUp",
             "Page Down": "PageDown"}
@@ -164,12 +146,15 @@ def caption_colour(browser):
 
 
 def check_focus(browser, address, out):
-    """At 1280 x 480, where the legend runs on below the viewport, so that the page can scroll."""
+    """At 1280 x 480, the page made taller than the viewport, which it never is of its own, so that it can
+    scroll."""
     browser.emulate(1280, 480, 1, False)
     try:
         load(browser, address)
         press(browser, "Enter")
         browser.wait_for(SHOWN)
+        browser.evaluate("document.body.appendChild(Object.assign(document.createElement('div'),"
+                         " {id: 'taller', style: 'height: 2000px'}))")
         settle(browser)
         browser.click(8, 8)
         check("a click on the page's background leaves the focus on the page's body",
@@ -183,6 +168,7 @@ def check_focus(browser, address, out):
         focused = browser.evaluate("document.activeElement.tagName")
         check("a Tab from the canvas moves the focus on", focused != "CANVAS", focused)
         keys_reach_the_game(browser, "after a Tab")
+        browser.evaluate("document.getElementById('taller').remove()")
     finally:
         browser.call("Emulation.clearDeviceMetricsOverride")
     check_keyboard_lost(browser, out)
@@ -230,103 +216,49 @@ def check_keyboard_lost(browser, out):
 
 # The caption's fullscreen control and the keys legend.
 
+def canvas_height(browser):
+    return browser.evaluate("document.getElementById('screen').getBoundingClientRect().height")
+
+
 def check_fullscreen_and_legend(browser, address):
     load(browser, address + "/index.html", "")
     press(browser, "Enter")
     browser.wait_for(SHOWN)
     control = "document.getElementById('fullscreen')"
+    windowed = canvas_height(browser)
     browser.click(*centre_of(browser, control))
     entered = browser.wait_for("document.fullscreenElement !== null", 3)
     browser.evaluate(TWO_FRAMES)
-    fitted = browser.wait_for(FITTED, 3)
-    named = browser.evaluate(control + ".getAttribute('aria-label')")
+    fitted = browser.wait_for(INSIDE, 3)
+    named = browser.evaluate(control + ".title")
     check("the caption's control plays in full screen, the frame fitted to it and the keyboard with the game",
           entered and fitted and named == "退出全屏 · Leave fullscreen" and
           browser.evaluate("document.activeElement.id") == "screen", "%s, %s, %s" % (entered, fitted, named))
     browser.click(*centre_of(browser, control))
     check("a second click leaves full screen", browser.wait_for("document.fullscreenElement === null", 3))
     # The legend is clicked where it stands once the frame is fitted to the window again.
-    browser.wait_for(FITTED, 3)
+    browser.wait_for(INSIDE, 3)
     browser.evaluate(TWO_FRAMES)
-    summary = "document.querySelector('#legend summary')"
-    opened = browser.evaluate("document.getElementById('legend').open")
-    browser.click(*centre_of(browser, summary))
-    folded = browser.wait_for("!document.getElementById('legend').open", 3)
+    legend = "document.getElementById('legend')"
+    folded = browser.evaluate("!%s.open" % legend)
+    browser.click(*centre_of(browser, "document.querySelector('#legend summary')"))
+    opened = browser.wait_for(legend + ".open", 3)
+    browser.evaluate(TWO_FRAMES)
+    room_made = browser.wait_for(INSIDE, 3) and canvas_height(browser) < windowed - 20
     load(browser, address + "/index.html", "")
     press(browser, "Enter")
     browser.wait_for(SHOWN)
-    still_folded = browser.evaluate("!document.getElementById('legend').open")
-    check("the keys legend shows under the frame, a click folds it, and it stays folded at the next visit",
-          opened and folded and still_folded,
-          "open at first: %s, folded by the click: %s, folded at the next visit: %s" % (opened, folded, still_folded))
+    still_open = browser.evaluate(legend + ".open")
+    check("the keys legend is folded under the frame where opening it would cost the game; a click opens it,"
+          " the frame making room for it, and it stays open at the next visit",
+          folded and opened and room_made and still_open, "folded at first: %s, opened by the click: %s, room made:"
+          " %s, open at the next visit: %s" % (folded, opened, room_made, still_open))
     # The next checks meet the page as a player new to it would.
     browser.call("Storage.clearDataForOrigin", origin=address, storageTypes="local_storage")
     shown = browser.evaluate(LEGEND_NAMES)
     keys, buttons = readme_names()
     check("the keys legend names every key and, apart, every gamepad button of the README's key table, in its"
           " order", shown == [keys, buttons], "%s against %s" % (shown, [keys, buttons]))
-
-
-# The frame that fits.
-
-def scale_of(seen):
-    """Device pixels for each of the canvas's."""
-    return seen["canvas"][0] * seen["ratio"] / WIDTH
-
-
-def overflows_at(browser, css_pixels_each):
-    """Whether the frame would leave the viewport with the canvas at that size; the page fits it again after."""
-    seen = browser.evaluate("""(() => {
-        const canvas = document.getElementById('screen');
-        canvas.style.width = (%f * canvas.width) + 'px';
-        canvas.style.height = (%f * canvas.height) + 'px';
-        const stage = document.getElementById('stage').getBoundingClientRect();
-        const room = [document.documentElement.clientWidth, document.documentElement.clientHeight];
-        window.dispatchEvent(new Event('resize'));
-        return stage.width > room[0] + 0.01 || stage.height > room[1] + 0.01;
-    })()""" % (css_pixels_each, css_pixels_each))
-    return seen
-
-
-def check_fit(browser, address, out):
-    """One load, then each viewport in turn, as a window resized, a phone turned or a zoom changed."""
-    name, width, height, ratio, touch = VIEWPORTS[0]
-    browser.emulate(width, height, ratio, touch)
-    try:
-        load(browser, address + "/index.html", "")
-        press(browser, "Enter")
-        browser.wait_for(SHOWN)
-        # Rows pushed in and automatic play, so that the screenshots show a game under way.
-        for _ in range(6):
-            press(browser, "Insert")
-        press(browser, "F3")
-        for name, width, height, ratio, touch in VIEWPORTS:
-            browser.emulate(width, height, ratio, touch)
-            applied = browser.wait_for("innerWidth === %d && innerHeight === %d && devicePixelRatio === %g"
-                                       % (width, height, ratio))
-            # The page hears of a new size at the next display frame, from its resize and media query events.
-            browser.evaluate(TWO_FRAMES)
-            settled = applied and browser.wait_for(FITTED, 3)
-            seen = browser.evaluate(MEASURE)
-            scale = scale_of(seen)
-            whole = abs(scale - round(scale)) < 0.01 and round(scale) >= 1
-            largest = overflows_at(browser, (round(scale) + 1) / ratio) if whole else \
-                overflows_at(browser, scale * 1.02 / ratio) and scale < 1
-            browser.wait_for("Math.abs((%s).canvas[0] - %f) < 0.01" % (MEASURE, seen["canvas"][0]))
-            check("%s (%d x %d at %g): the frame lies wholly in the viewport, centred, at %s" %
-                  (name, width, height, ratio, "%d device pixels a pixel, the most that fit" % round(scale)
-                   if whole else "a smooth %.2f, where not one device pixel a pixel fits" % scale),
-                  settled and largest, str(seen))
-            check("%s: the touch pad %s" % (name, "shows" if touch else "does not show"), seen["pad"] == touch)
-            if name == "a phone upright":
-                browser.screenshot(os.path.join(out, "phone-upright.png"))
-            if name == "a phone turned":
-                browser.screenshot(os.path.join(out, "phone-turned.png"))
-            if name == "a laptop at 150 %":
-                browser.screenshot(os.path.join(out, "laptop-150.png"))
-    finally:
-        browser.emulate(1024, 768, 1, False)
-        browser.call("Emulation.clearDeviceMetricsOverride")
 
 
 # Touch.
@@ -380,6 +312,35 @@ def let_go(browser):
     return act
 
 
+def two_fingers(browser, element):
+    """Two fingers down on element, one after the other."""
+    def act():
+        x, y = centre_of(browser, element)
+        first, second = {"x": x, "y": y, "id": 1}, {"x": x + 4, "y": y + 4, "id": 2}
+        browser.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[first])
+        browser.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[first, second])
+        settle(browser)
+    return act
+
+
+def lift_one(browser):
+    def act():
+        browser.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[{"x": 0, "y": 0, "id": 2}])
+        settle(browser)
+    return act
+
+
+def slide(browser, element):
+    """The finger down slid to the middle of element, an expression, or to a point."""
+    def act():
+        x, y = centre_of(browser, element) if isinstance(element, str) else element
+        browser.call("Input.dispatchTouchEvent", type="touchMove", touchPoints=[{"x": x, "y": y}])
+        # The browser hands a move on at its next display frame.
+        browser.evaluate(TWO_FRAMES)
+        settle(browser)
+    return act
+
+
 def dialog_names(browser):
     nodes = browser.call("Accessibility.getFullAXTree")["nodes"]
     return [node.get("name", {}).get("value") for node in nodes
@@ -391,7 +352,7 @@ def check_touch(browser, address, linux_build, out):
     browser.emulate(390, 844, 3, True)
     try:
         load(browser, address)
-        keys = browser.evaluate("Array.from(document.querySelectorAll('.pad button'), (b) => b.dataset.key)")
+        keys = browser.evaluate("Array.from(document.querySelectorAll('.pad button[data-key]'), (b) => b.dataset.key)")
         wanted = readme_keys()
         check("the touch pad has one button for each key of the README's key table",
               sorted(keys) == sorted(wanted), "%s against %s" % (keys, wanted))
@@ -400,9 +361,13 @@ def check_touch(browser, address, linux_build, out):
             return
         settle(browser)
         left = PAD_BUTTON % "s"
+        right = PAD_BUTTON % "f"
+        # Between the moves and the turns, on no button.
+        off_the_pad = browser.evaluate("(() => { const r = document.getElementById('moves').getBoundingClientRect();"
+                                       " return [r.right + 2, r.top + 2]; })()")
         differing = compare_with_headless(browser, linux_build, out, "touch", [
             ("left", tap(browser, left), ["S"]),
-            ("right", tap(browser, PAD_BUTTON % "f"), ["F"]),
+            ("right", tap(browser, right), ["F"]),
             ("turn right", tap(browser, PAD_BUTTON % "y"), ["Y"]),
             ("turn left", tap(browser, PAD_BUTTON % "u"), ["U"]),
             ("down", tap(browser, PAD_BUTTON % "o"), ["O"]),
@@ -412,6 +377,19 @@ def check_touch(browser, address, linux_build, out):
             ("100 ms more: the next", advance(browser, 100), ["wait:100", "S"]),
             ("let go", let_go(browser), []),
             ("300 ms after: no repeat", advance(browser, 300), ["wait:300"]),
+            ("left held again", hold(browser, left), ["S"]),
+            ("slid onto right: right now", slide(browser, right), ["F"]),
+            ("300 ms on right: its first repeat", advance(browser, 300), ["wait:300", "F"]),
+            ("slid off every button", slide(browser, off_the_pad), []),
+            ("300 ms off them: no repeat", advance(browser, 300), ["wait:300"]),
+            ("slid back onto right", slide(browser, right), ["F"]),
+            ("let go of it", let_go(browser), []),
+            ("300 ms after: none", advance(browser, 300), ["wait:300"]),
+            ("left held by two fingers", two_fingers(browser, left), ["S"]),
+            ("one lifted", lift_one(browser), []),
+            ("300 ms: the other holds it", advance(browser, 300), ["wait:300", "S"]),
+            ("the other lifted", let_go(browser), []),
+            ("300 ms after them: none", advance(browser, 300), ["wait:300"]),
             ("pause", tap(browser, PAD_BUTTON % "Pause"), ["Pause"]),
             ("paused 300 ms", advance(browser, 300), ["wait:300"]),
             ("resume", tap(browser, PAD_BUTTON % "Pause"), ["Pause"]),
@@ -426,8 +404,9 @@ def check_touch(browser, address, linux_build, out):
             ("help, then 确定", tap_help_and_ok(browser), ["F1"]),
             ("new game", tap(browser, PAD_BUTTON % "F2"), ["F2"]),
         ])
-        check("each tap on the pad, and a move held, changes the game as its key does in the headless run",
-              not differing, "differing after: " + ", ".join(differing))
+        check("each tap on the pad, a move held, one slid onto another and off every button, and one held by two"
+              " fingers, changes the game as its keys do in the headless run", not differing,
+              "differing after: " + ", ".join(differing))
         check("taps neither zoom, nor select, nor scroll", browser.evaluate(
             "visualViewport.scale === 1 && window.scrollY === 0 && getSelection().toString() === '' && "
             "getComputedStyle(document.getElementById('moves')).touchAction === 'none'"))
@@ -451,6 +430,25 @@ def play_to_the_end(browser, out):
     browser.screenshot(os.path.join(out, "phone-game-over.png"))
     tap(browser, OPEN_BOX + ".querySelector('.ok')")()
     check("a tap on 确定 answers it", browser.wait_for(OPEN_BOX + " === null"))
+    check_page_buttons(browser)
+
+
+def button_sizes(browser, selector):
+    return browser.evaluate("Array.from(document.querySelectorAll('%s'), (button) => {"
+                            " const r = button.getBoundingClientRect(); return [r.width, r.height]; })" % selector)
+
+
+def check_page_buttons(browser):
+    """The page's own question, and its buttons once the program has ended, where the pointer is coarse."""
+    browser.evaluate("document.getElementById('ask').showModal()")
+    asking = button_sizes(browser, "#ask button")
+    browser.evaluate("document.getElementById('ask').close()")
+    tap(browser, "document.getElementById('close')")()
+    browser.wait_for("!document.getElementById('ended').hidden")
+    ended = button_sizes(browser, "#ended button")
+    check("the page's question and the buttons it offers once the game has ended are a thumb's 44 CSS pixels"
+          " or more", len(asking) == 2 and len(ended) == 3 and
+          all(width >= 43.5 and height >= 43.5 for width, height in asking + ended), "%s, %s" % (asking, ended))
 
 
 # Gamepads.
@@ -548,3 +546,10 @@ def check_accessibility(browser, address):
     images = [node.get("name", {}).get("value", "") for node in nodes
               if node.get("role", {}).get("value") == "image" and not node.get("ignored")]
     check("the canvas is an image named after the game", any("Qx_Stakko" in name for name in images), str(images))
+    buttons = [(node.get("name", {}).get("value", ""), node.get("description", {}).get("value", ""))
+               for node in nodes if node.get("role", {}).get("value") == "button" and not node.get("ignored")]
+    named = {name for name, _ in buttons}
+    check("the caption's buttons are named by their titles, and no button is described by its name again",
+          {"打开录像 · Open a replay", "保存录像 · Save the replay", "关闭 · Close"} <= named and
+          not [name for name, description in buttons if description == name],
+          str(buttons))

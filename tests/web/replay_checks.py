@@ -13,7 +13,7 @@ import shutil
 import tempfile
 import time
 
-from journal_support import (ASKING, ENDED, ENDED_TEXT, FINAL_FRAMES, answer_asking, answer_help_box,
+from journal_support import (ASKING, ENDED, ENDED_TEXT, EVENT_S, FINAL_FRAMES, answer_asking, answer_help_box,
                              catch_downloads, click, final_frame, headless_replay, intercept_file_chooser,
                              open_journal, play, replay_ended, save)
 from page_support import OPEN_BOX, REPO, check, largest_journal_bytes, press, settle, zip_page
@@ -172,21 +172,28 @@ def drop(browser, path):
         browser.call("Input.dispatchDragEvent", type=kind, x=20, y=20, data=data)
 
 
-def check_refused_while_playing(browser, out):
-    """A file that is no journal, dropped in the game and agreed to, is refused above the frame, and the game
+def check_refused_while_playing(browser):
+    """A picture dropped in the game is read first, and refused in one sentence with no question, and the game
     goes on."""
     drop(browser, PICTURE)
-    if browser.wait_for(ASKING, 3):
-        browser.screenshot(os.path.join(out, "replay-asking.png"))
-    asked = answer_asking(browser, True)
     said = browser.wait_for("!%s.hidden" % STATUS) and browser.evaluate(STATUS + ".textContent")
+    asked = browser.evaluate(ASKING)
     settle(browser)
     before = browser.evaluate("qxTest.frameDigest()")
     press(browser, "S")
     settle(browser)
-    check("a file dropped in a game asks first, and one that is no journal is refused above the frame while the"
-          " game goes on", asked and bool(said) and said.startswith(SAID["notJournal"]) and
-          browser.evaluate(FRAME_SHOWN) and browser.evaluate("qxTest.frameDigest()") != before, str(said))
+    check("a picture dropped in a game is refused in one sentence, with no question, and the game goes on",
+          not asked and bool(said) and said.startswith(SAID["notJournal"]) and one_sentence_each(said) and
+          browser.evaluate(FRAME_SHOWN) and browser.evaluate("qxTest.frameDigest()") != before,
+          "%s, asked: %s" % (said, asked))
+
+
+def drop_and_agree(browser, path, out):
+    """The journal dropped in the game; the page's question, once it comes, shot and agreed to."""
+    drop(browser, path)
+    if browser.wait_for(ASKING, EVENT_S):
+        browser.screenshot(os.path.join(out, "replay-asking.png"))
+    answer_asking(browser, True)
 
 
 def check_corpus(browser, address, linux_build, out):
@@ -196,15 +203,14 @@ def check_corpus(browser, address, linux_build, out):
     browser.navigate(address + "/test/index.html?seed=1" + FAST)
     if not check("the test page starts", answer_help_box(browser)):
         return
-    check_refused_while_playing(browser, out)
+    check_refused_while_playing(browser)
     press(browser, "F1")
     browser.wait_for(OPEN_BOX + " !== null")
     journals = corpus()
     for at, path in enumerate(journals):
         name = os.path.basename(path)
-        holds, detail = replays_as_kept(browser, path, (lambda path: drop(browser, path) or
-                                                         answer_asking(browser, True)) if at == 0 else
-                                        (lambda path: open_journal(browser, path)))
+        holds, detail = replays_as_kept(browser, path, (lambda path: drop_and_agree(browser, path, out)) if at == 0
+                                        else (lambda path: open_journal(browser, path)))
         check("%s, recorded on the %s host, %s on the page, replays with every checkpoint met, its boxes shown,"
               " to the frame kept beside it" % (name, host_of(path), "dropped" if at == 0 else "opened"),
               holds, detail)
@@ -304,7 +310,7 @@ def check_player_ignored_and_stop(browser, address, out):
     path = os.path.join(CORPUS, "boxes_mid_play.journal")
     open_journal(browser, path, agree=True)
     replaying = browser.wait_for(REPLAYING + " && " + FRAME_SHOWN, 5)
-    labelled = browser.evaluate("[%s.getAttribute('aria-label'), %s.hidden]" % (CLOSE, SAVE_CONTROL))
+    labelled = browser.evaluate("[%s.title, %s.hidden]" % (CLOSE, SAVE_CONTROL))
     browser.evaluate("qxScriptedPad.connect()")
     pressed = 0
     boxes_seen = 0

@@ -9,8 +9,9 @@
 // or an input refused before any game is played, which then reports nothing;
 // failed when the work ran and something failed (a write, a worker, a game
 // lost, a game of merge --verify that plays differently); interrupted by
-// Ctrl+C, with the report of the games that finished. --replay exits as
-// replay::exitStatus says (replay/journal_replay.h).
+// Ctrl+C, SIGTERM or SIGHUP (130, 143, 129), with the report of the games that
+// finished and of those cut short. --replay exits as replay::exitStatus says
+// (replay/journal_replay.h).
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -33,6 +34,7 @@
 #include "tools/autoplay_sim/report/run_comparison.h"
 #include "tools/autoplay_sim/run/progress_bar.h"
 #include "tools/autoplay_sim/run/simulation.h"
+#include "tools/autoplay_sim/run/stop_signals.h"
 #include "tools/autoplay_sim/shards/merge.h"
 
 namespace {
@@ -166,6 +168,12 @@ int run(int argc, char** argv)
     if (const std::optional<NoRun> nowhere = reportHasNowhereToGo()) {
         return answerWithoutRunning(*nowhere);
     }
+    // From here on a stopping signal ends a run with its report whole, marked
+    // interrupted, however early it comes; a replay stops as it always did.
+    std::optional<StopSignals> stopping;
+    if (options->replay.empty()) {
+        stopping.emplace();
+    }
     std::unique_ptr<ResumedRun> resumed;
     if (!options->resume.empty()) {
         std::string error = resumeWritesItself(options->resume);
@@ -210,7 +218,7 @@ int run(int argc, char** argv)
     std::unique_ptr<PerGameCsv> perGame;
     if (!options->perGame.empty()) {
         std::string error;
-        perGame = std::make_unique<PerGameCsv>(options->perGame, PerGameCsv::Writes::eachRow, error);
+        perGame = std::make_unique<PerGameCsv>(options->perGame, *options, PerGameCsv::Writes::eachRow, error);
         if (!error.empty()) {
             return answerWithoutRunning(NoRun{error, false});
         }
@@ -227,7 +235,7 @@ int run(int argc, char** argv)
     sayProblems(end.problems);
     sayWriteError(end.writeError);
     if (end.summary.interrupted) {
-        return replay::exitInterrupted;
+        return StopSignals::exitStatus(end.stoppedBy);
     }
     return end.writeError.empty() && end.problems.empty() ? replay::exitDone : replay::exitFailed;
 }

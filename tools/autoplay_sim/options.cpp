@@ -21,7 +21,7 @@ const char usageText[] =
     "                    [--json]\n"
     "       autoplay_sim merge [--json] [--per-game FILE.csv] [--verify K [--verify-seed S]]\n"
     "                    [--progress | --no-progress] [--] FILE...\n"
-    "       autoplay_sim compare [--] A.json B.json\n"
+    "       autoplay_sim compare [--json] [--] A.json B.json\n"
     "       autoplay_sim --version\n"
     "Plays seeded games of the program in auto mode, headless, and reports how the autoplayer did.\n"
     "  --games N          games to play, numbered from 0 (default 20)\n"
@@ -38,7 +38,8 @@ const char usageText[] =
     "  --movie FILE.gif   write the first game played, or the one replayed, as an animated GIF of\n"
     "                     the window\n"
     "  --movie-pieces P   end the movie after P pieces (default 200)\n"
-    "  --per-game FILE    write one CSV row a game: game,seed,pieces,rows,end,seconds\n"
+    "  --per-game FILE    write one CSV row a game:\n"
+    "                     game,seed,pieces,rows,end,seconds,run_seed,max_pieces\n"
     "  --resume FILE      take the finished games from FILE, the --json output of a killed or\n"
     "                     stopped run of the same games and build, and play only the rest\n"
     "  --json             print one JSON object, a line per game as it ends, instead of text\n"
@@ -71,15 +72,19 @@ const char usageText[] =
     "  --verify K         play K games of the run again on this build, chosen by a seed that is\n"
     "                     printed, and refuse the merge if one plays differently (default 0)\n"
     "  --verify-seed S    choose them with seed S, to repeat a verification\n"
-    "compare prints run B against run A: the differences in mean rows and mean pieces with\n"
-    "their 95% confidence intervals, a Mann-Whitney test on pieces, a log-rank test on the\n"
-    "survival, and, where both played the same seeds, how many games were played differently.\n"
+    "compare prints run B against run A, as text or with --json, both seen to the smaller of\n"
+    "their piece caps: what was censored there and why; the differences in mean rows and mean\n"
+    "pieces with their 95% confidence intervals (t) and a Mann-Whitney test on pieces, where\n"
+    "no game was censored below that cap; the restricted mean pieces to it (normal) and a\n"
+    "log-rank test on the survival, which allow for censoring; and, where both played the\n"
+    "same seeds, how many games were played differently.\n"
     "Exit status, of every command: 0 done; 1 the work ran and failed (a write, a worker, a\n"
     "game lost, a replay or a game of --verify that went another way); 2 nothing ran: a bad\n"
     "command line, or an input refused before any game is played (a file that cannot be read,\n"
     "a journal, report or shard refused, a file to write that cannot be made, a closed standard\n"
-    "output); 130 stopped by Ctrl+C: a run with the report of the games that finished and of\n"
-    "those cut short, merge --verify with none.\n";
+    "output); 130, 143 or 129 stopped by Ctrl+C, SIGTERM (a scheduler's time limit or cancel)\n"
+    "or SIGHUP: a run with its whole report, marked interrupted, of the games that finished\n"
+    "and of those cut short, which --resume takes up; merge --verify with none.\n";
 
 namespace {
 
@@ -132,6 +137,10 @@ const Rule<Options> runRules[] = {
     {"--json", Value::none, 0, 0, [](Options& o, const Taken&) { o.json = true; }},
     {"--progress", Value::none, 0, 0, [](Options& o, const Taken&) { o.progress = true; }},
     {"--no-progress", Value::none, 0, 0, [](Options& o, const Taken&) { o.progress = false; }},
+};
+
+const Rule<CompareOptions> compareRules[] = {
+    {"--json", Value::none, 0, 0, [](CompareOptions& o, const Taken&) { o.json = true; }},
 };
 
 const Rule<MergeOptions> mergeRules[] = {
@@ -384,8 +393,8 @@ std::optional<CompareOptions> parseCompareOptions(int argc, char** argv, NoRun& 
     CompareOptions options;
     std::vector<std::string> files;
     std::set<std::string> given;
-    if (!parseWords<CompareOptions>(std::span(argv, static_cast<std::size_t>(argc)), {}, options, &files, " of compare",
-                                    given, instead)) {
+    if (!parseWords<CompareOptions>(std::span(argv, static_cast<std::size_t>(argc)), compareRules, options, &files,
+                                    " of compare", given, instead)) {
         return std::nullopt;
     }
     if (files.size() != 2) {

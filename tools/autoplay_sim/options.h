@@ -70,10 +70,11 @@ struct MergeOptions {
 // The words after "merge"; answers as parseOptions does.
 std::optional<MergeOptions> parseMergeOptions(int argc, char** argv, NoRun& instead);
 
-// autoplay_sim compare A.json B.json
+// autoplay_sim compare [--json] A.json B.json
 struct CompareOptions {
     std::string first;
     std::string second;
+    bool json = false;
 };
 
 std::optional<CompareOptions> parseCompareOptions(int argc, char** argv, NoRun& instead);

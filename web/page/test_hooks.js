@@ -1,14 +1,14 @@
 // The test page's hooks, which only the test build's page loads, after
 // page.js: window.qxTest, through which the test build's program asks for the
 // test's choices of clock, seed and replay speed and hands over each run's
-// final frame, and the test reads the canvas against the layer's own surface
+// final frame, and the test reads the picture against the layer's own surface
 // and each run's final frame, counts the pictures and the boxes, and drives
 // the program's clock. It follows the program as the page's observer.
 'use strict';
 
 (function () {
     const settings = new URLSearchParams(window.location.search);
-    const canvas = document.getElementById('screen');
+    const canvas = qxPage.picture;  // the picture pixel for pixel, which the page's canvas shows magnified
     const context = canvas.getContext('2d');
     const opaque = 0xff000000;
     let surface = null;  // the layer's pixels as the program last handed them
@@ -30,7 +30,18 @@
         settled() {
             return qxPage.settled();
         },
-        // Pixels where the canvas differs from the layer's surface as the program last handed it.
+        // The picture's red, green and blue at a pixel.
+        pixel(x, y) {
+            return Array.from(context.getImageData(x, y, 1, 1).data.slice(0, 3));
+        },
+        // A row of the picture, red, green, blue and alpha from its left.
+        row(x, y, width) {
+            return Array.from(context.getImageData(x, y, width, 1).data);
+        },
+        size() {
+            return [canvas.width, canvas.height];
+        },
+        // Pixels where the picture differs from the layer's surface as the program last handed it.
         surfaceDifferences() {
             const shown = new Uint32Array(context.getImageData(0, 0, canvas.width, canvas.height).data.buffer);
             const pixels = surface();
@@ -40,7 +51,7 @@
             });
             return differences;
         },
-        // The canvas's red, green and blue bytes, row by row, as a hex SHA-256.
+        // The picture's red, green and blue bytes, row by row, as a hex SHA-256.
         async frameDigest() {
             const data = context.getImageData(0, 0, canvas.width, canvas.height).data;
             const rgb = data.filter((_, at) => at % 4 !== 3);

@@ -8,11 +8,11 @@
 
 class ExactMoments {
 public:
-    void add(std::int64_t value)
+    void add(std::int64_t value, std::int64_t times = 1)
     {
-        ++n;
-        sum += value;
-        squares += static_cast<__int128>(value) * value;
+        n += times;
+        sum += value * times;
+        squares += static_cast<__int128>(value) * value * times;
     }
     void add(const ExactMoments& other)
     {

@@ -9,12 +9,13 @@
 
 namespace {
 
-constexpr char header[] = "game,seed,pieces,rows,end,seconds\n";
+constexpr char header[] = "game,seed,pieces,rows,end,seconds,run_seed,max_pieces\n";
 constexpr std::size_t gatheredWrite = std::size_t{1} << 20;
 
 }  // namespace
 
-PerGameCsv::PerGameCsv(const std::string& file, Writes writes, std::string& error) : file(file)
+PerGameCsv::PerGameCsv(const std::string& file, const Options& run, Writes writes, std::string& error)
+    : file(file), ofRun("," + std::to_string(run.seed) + "," + std::to_string(run.maxPieces) + "\n")
 {
     fd = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) {
@@ -37,14 +38,14 @@ bool PerGameCsv::add(const GameOutcome& outcome)
 {
     char row[160];
     if (outcome.result) {
-        std::snprintf(row, sizeof row, "%lld,%u,%lld,%lld,%s,%.6f\n", static_cast<long long>(outcome.game),
+        std::snprintf(row, sizeof row, "%lld,%u,%lld,%lld,%s,%.6f", static_cast<long long>(outcome.game),
                       outcome.seed, static_cast<long long>(outcome.result->pieces),
                       static_cast<long long>(outcome.result->rowsCleared), endName(outcome.result->end),
                       outcome.seconds);
     } else {
-        std::snprintf(row, sizeof row, "%lld,%u,,,lost,\n", static_cast<long long>(outcome.game), outcome.seed);
+        std::snprintf(row, sizeof row, "%lld,%u,,,lost,", static_cast<long long>(outcome.game), outcome.seed);
     }
-    return output->write(row);
+    return output->write(row + ofRun);
 }
 
 bool PerGameCsv::finish()

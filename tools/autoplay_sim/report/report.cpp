@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "tools/autoplay_sim/report/student_t.h"
 #include "tools/autoplay_sim/report/text_format.h"
 #include "tools/autoplay_sim/run/game_seeds.h"
 
@@ -34,7 +35,7 @@ std::string rowsLine(const Summary& summary)
         return "rows per game     not available (no game finished)\n";
     }
     if (const std::optional<double> halfWidth = summary.rowsPerGameHalfWidth()) {
-        return format("rows per game     %.1f +/- %.1f (95%% confidence)\n", summary.rowsPerGameMean(), *halfWidth);
+        return format("rows per game     %.1f +/- %.1f (95%% confidence, t)\n", summary.rowsPerGameMean(), *halfWidth);
     }
     return format("rows per game     %.1f, 95%% confidence interval not available (1 game)\n",
                   summary.rowsPerGameMean());
@@ -209,13 +210,14 @@ double Summary::rowsPerGameMean() const
     return rows.mean();
 }
 
-std::optional<double> Summary::rowsPerGameHalfWidth() const
+std::optional<double> Summary::rowsPerGameHalfWidth(Interval interval) const
 {
     const std::optional<double> variance = rows.variance();
     if (!variance) {
         return std::nullopt;
     }
-    return z95 * std::sqrt(*variance / static_cast<double>(rows.count()));
+    const double games = static_cast<double>(rows.count());
+    return (interval == Interval::t ? t95(games - 1) : z95) * std::sqrt(*variance / games);
 }
 
 double Summary::piecesPerSecond() const
@@ -315,7 +317,7 @@ std::string jsonGame(const GameOutcome& outcome, bool first)
                           endName(game.end), outcome.seconds);
 }
 
-std::string jsonTotals(const Options& options, const Summary& summary)
+std::string jsonTotals(const Options& options, const Summary& summary, Summary::Interval interval)
 {
     std::string json = format("\n],\n\"games\": %lld, \"lost_games\": %lld, \"interrupted_games\": %lld, "
                               "\"not_played\": %lld, \"interrupted\": %s, ",
@@ -327,7 +329,7 @@ std::string jsonTotals(const Options& options, const Summary& summary)
                    ll(summary.advices));
     const std::optional<double> mean =
         summary.games > 0 ? std::optional<double>(summary.rowsPerGameMean()) : std::nullopt;
-    const std::optional<double> halfWidth = summary.rowsPerGameHalfWidth();
+    const std::optional<double> halfWidth = summary.rowsPerGameHalfWidth(interval);
     json += "\"rows_per_game\": {\"mean\": " + jsonNumber(mean, "%.3f") +
             ", \"ci95_low\": " + jsonNumber(halfWidth ? std::optional(*mean - *halfWidth) : std::nullopt, "%.3f") +
             ", \"ci95_high\": " + jsonNumber(halfWidth ? std::optional(*mean + *halfWidth) : std::nullopt, "%.3f") +

@@ -74,9 +74,11 @@ struct Summary {
     // Another summary's games, which are none of these: every figure before the timing.
     void addGames(const Summary& other);
     // Rows cleared per finished game: the mean, and half the width of its 95%
-    // confidence interval, which needs at least two games.
+    // confidence interval, which needs at least two games: of t, or of the
+    // normal distribution as the simulator gave it before.
+    enum class Interval { t, normal };
     double rowsPerGameMean() const;
-    std::optional<double> rowsPerGameHalfWidth() const;
+    std::optional<double> rowsPerGameHalfWidth(Interval interval = Interval::t) const;
     double piecesPerSecond() const;
 };
 
@@ -97,7 +99,10 @@ std::string jsonOpening(const Options& options, const std::string& build = progr
 std::string jsonGame(const GameOutcome& outcome, bool first);
 std::string jsonClose(const Options& options, const Summary& summary);
 // The close's parts: the totals, and the timing line that ends the report.
-std::string jsonTotals(const Options& options, const Summary& summary);
+// The totals of a report written before the rows' interval was of t have it of
+// the normal distribution; compare reads those too.
+std::string jsonTotals(const Options& options, const Summary& summary,
+                       Summary::Interval interval = Summary::Interval::t);
 std::string jsonTiming(const Summary& summary);
 
 // A string as JSON writes it, quoted, with its quotes, backslashes and control characters escaped.

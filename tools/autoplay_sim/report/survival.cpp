@@ -46,6 +46,22 @@ void PiecesTable::add(const PiecesTable& other)
     total += other.total;
 }
 
+PiecesTable PiecesTable::upTo(std::int64_t cap) const
+{
+    PiecesTable seen;
+    for (const auto& [pieces, count] : counts) {
+        if (pieces < cap) {
+            seen.counts[pieces] = count;
+        } else {
+            Count& atCap = seen.counts[cap];
+            atCap.ended += pieces == cap ? count.ended : 0;
+            atCap.capped += count.censored() + (pieces == cap ? 0 : count.ended);
+        }
+    }
+    seen.total = total;
+    return seen;
+}
+
 const std::map<std::int64_t, PiecesTable::Count>& PiecesTable::byPieces() const
 {
     return counts;

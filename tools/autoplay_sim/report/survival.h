@@ -30,6 +30,10 @@ public:
     void addCapped(std::int64_t pieces);
     void addInterrupted(std::int64_t pieces);
     void add(const PiecesTable& other);
+    // The same games seen no further than cap pieces: one that went on past it,
+    // or was stopped there, has lasted at least cap, and is censored there as a
+    // capped game is.
+    PiecesTable upTo(std::int64_t cap) const;
 
     const std::map<std::int64_t, Count>& byPieces() const;
     std::int64_t games() const;

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <vector>
 
+#include "tools/autoplay_sim/report/student_t.h"
+
 namespace {
 
 // A number of pieces, and how many games of each run reached it.
@@ -52,10 +54,17 @@ std::optional<DifferenceOfMeans> differenceOfMeans(const ExactMoments& a, const 
     if (!varianceA || !varianceB) {
         return std::nullopt;
     }
+    const double na = static_cast<double>(a.count());
+    const double nb = static_cast<double>(b.count());
+    const double shareA = *varianceA / na;
+    const double shareB = *varianceB / nb;
+    const double spread = shareA + shareB;
+    const double parts = shareA * shareA / (na - 1) + shareB * shareB / (nb - 1);
+    // Where neither varies the interval has no width, whatever the degrees.
+    const double degrees = parts > 0 ? spread * spread / parts : na + nb - 2;
     const double difference = b.mean() - a.mean();
-    const double halfWidth =
-        z95 * std::sqrt(*varianceA / static_cast<double>(a.count()) + *varianceB / static_cast<double>(b.count()));
-    return DifferenceOfMeans{difference, difference - halfWidth, difference + halfWidth};
+    const double halfWidth = t95(degrees) * std::sqrt(spread);
+    return DifferenceOfMeans{difference, difference - halfWidth, difference + halfWidth, degrees};
 }
 
 // Games with the same pieces share the mean of the ranks they span.

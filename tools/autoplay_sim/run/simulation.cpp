@@ -11,6 +11,7 @@
 #include "tools/autoplay_sim/run/game_seeds.h"
 #include "tools/autoplay_sim/run/game_work.h"
 #include "tools/autoplay_sim/run/machine.h"
+#include "tools/autoplay_sim/run/stop_signals.h"
 #include "tools/autoplay_sim/run/worker_pool.h"
 
 namespace {
@@ -84,6 +85,7 @@ public:
         handOnInOrder(true);
         Summary& summary = end.summary;
         summary.interrupted = how == PoolEnd::interrupted;
+        end.stoppedBy = summary.interrupted ? StopSignals::first() : 0;
         summary.gamesNotPlayed =
             options.gameCount() - summary.games - summary.lostGames - summary.interruptedGames;
         summary.seconds = seconds;

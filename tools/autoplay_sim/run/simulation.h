@@ -16,6 +16,7 @@ struct RunEnd {
     Summary summary;
     std::vector<std::string> problems;  // each a line for standard error: lost games, dead workers, the movie
     std::string writeError;             // why the report could not be written, or ""
+    int stoppedBy = 0;                  // the stopping signal that interrupted the run, or 0
 };
 
 // Where a run writes: the report, and the movie and the per-game records when

@@ -16,49 +16,44 @@
 #include <utility>
 
 #include "tools/autoplay_sim/io/fd_io.h"
+#include "tools/autoplay_sim/run/stop_signals.h"
 
 namespace {
 
-// How long the workers have, after Ctrl+C, to answer with the tasks they cut short.
+// How long the workers have, once stopped, to answer with the tasks they cut short.
 constexpr auto windDownTime = std::chrono::seconds(2);
 // What the parent sends a worker to have its task ended early.
 constexpr int stopSignal = SIGUSR1;
 constexpr std::int64_t nanosecondsPerSecond = 1000000000;
 
-volatile std::sig_atomic_t interruptsRequested = 0;
 volatile std::sig_atomic_t stopAsked = 0;
-
-extern "C" void noteInterrupt(int)
-{
-    interruptsRequested = interruptsRequested + 1;
-}
 
 extern "C" void noteStop(int)
 {
     stopAsked = 1;
 }
 
-// While the pool runs, Ctrl+C only counts, and only while the parent waits for
-// its workers; a write to a worker that has died fails instead of ending the
-// parent. The stop signal stays blocked in the parent, and a new worker has it
-// blocked until its handler is in place.
+// While the pool runs, a stopping signal (Ctrl+C, SIGTERM, SIGHUP) is only
+// noted, and only while the parent waits for its workers; a write to a worker
+// that has died fails instead of ending the parent. The stop signal stays
+// blocked in the parent, and a new worker has it blocked until its handler is
+// in place.
 class PoolSignals {
 public:
     PoolSignals()
     {
-        interruptsRequested = 0;
         sigset_t blocked;
         sigemptyset(&blocked);
-        sigaddset(&blocked, SIGINT);
+        for (const int signal : StopSignals::stopping) {
+            sigaddset(&blocked, signal);
+        }
         sigaddset(&blocked, stopSignal);
         sigprocmask(SIG_BLOCK, &blocked, &outside);
         waiting = outside;
         sigaddset(&waiting, stopSignal);
-        sigdelset(&waiting, SIGINT);
-        struct sigaction note {};
-        note.sa_handler = noteInterrupt;
-        sigemptyset(&note.sa_mask);
-        sigaction(SIGINT, &note, &previousInterrupt);
+        for (const int signal : StopSignals::stopping) {
+            sigdelset(&waiting, signal);
+        }
         struct sigaction ignore {};
         ignore.sa_handler = SIG_IGN;
         sigemptyset(&ignore.sa_mask);
@@ -67,7 +62,6 @@ public:
     ~PoolSignals()
     {
         sigaction(SIGPIPE, &previousPipe, nullptr);
-        sigaction(SIGINT, &previousInterrupt, nullptr);
         sigprocmask(SIG_SETMASK, &outside, nullptr);
     }
     PoolSignals(const PoolSignals&) = delete;
@@ -77,14 +71,17 @@ public:
     {
         return waiting;
     }
-    // A worker ignores Ctrl+C, which the terminal sends it too: the parent
-    // stops it. The stop signal only notes that it came.
+    // A worker ignores the stopping signals, which a terminal sends it too, and
+    // a scheduler sends every process of its job: the parent stops it. The stop
+    // signal only notes that it came.
     void setUpWorker() const
     {
         struct sigaction ignore {};
         ignore.sa_handler = SIG_IGN;
         sigemptyset(&ignore.sa_mask);
-        sigaction(SIGINT, &ignore, nullptr);
+        for (const int signal : StopSignals::stopping) {
+            sigaction(signal, &ignore, nullptr);
+        }
         struct sigaction note {};
         note.sa_handler = noteStop;
         note.sa_flags = SA_RESTART;
@@ -96,9 +93,9 @@ public:
     }
 
 private:
+    StopSignals noted;
     sigset_t outside;
     sigset_t waiting;
-    struct sigaction previousInterrupt {};
     struct sigaction previousPipe {};
 };
 
@@ -228,6 +225,9 @@ public:
 
     PoolEnd run()
     {
+        if (setup.taskCount > 0 && StopSignals::count() > 0) {
+            return PoolEnd::interrupted;
+        }
         for (Worker& worker : workers) {
             if (!start(worker)) {
                 return stop(PoolEnd::stopped);
@@ -257,10 +257,10 @@ public:
             }
             const int ready =
                 ppoll(waiting.data(), waiting.size(), timeout ? &*timeout : nullptr, &signals.whileWaiting());
-            if (interruptsRequested > 1) {
+            if (StopSignals::count() > 1) {
                 return stop(PoolEnd::interrupted);
             }
-            if (interruptsRequested == 1 && !windDownEnd) {
+            if (StopSignals::count() == 1 && !windDownEnd) {
                 windDown();
                 continue;
             }
@@ -357,7 +357,7 @@ private:
     std::int64_t end;
     std::vector<Worker> workers;
     int started = 0;
-    std::optional<std::chrono::steady_clock::time_point> windDownEnd;  // set at Ctrl+C
+    std::optional<std::chrono::steady_clock::time_point> windDownEnd;  // set when stopped
 };
 
 }  // namespace

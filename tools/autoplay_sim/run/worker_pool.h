@@ -5,10 +5,13 @@
 // rather than in threads. Each worker gets the next task as soon as it has
 // answered the last one, so short and long tasks spread over the workers. A
 // worker that dies is reported with the task it held, and another takes its
-// place. Ctrl+C (SIGINT) hands out no more tasks and asks each worker to end the
-// task in hand early (SIGUSR1, which makes stopRequested() true in it); the
-// answers that come within two seconds are still received, then every worker is
-// stopped. A second Ctrl+C stops them at once. The workers ignore Ctrl+C.
+// place. A stopping signal (Ctrl+C, SIGTERM or SIGHUP: run/stop_signals.h),
+// noted before the pool or while it runs, hands out no more tasks and asks each
+// worker to end the task in hand early (SIGUSR1, which makes stopRequested()
+// true in it); the answers that come within two seconds are still received,
+// then every worker is stopped and reaped before the pool returns. A second
+// one stops them at once. The workers ignore the stopping signals, which a
+// terminal or a scheduler sends them too.
 #pragma once
 
 #include <sys/types.h>
@@ -38,7 +41,7 @@ struct PoolSetup {
 };
 
 // Hands out every task and waits for its answer; stopped when receive said so,
-// interrupted at Ctrl+C. Tasks not handed out by then are never run.
+// interrupted by a stopping signal. Tasks not handed out by then are never run.
 PoolEnd runWorkerPool(const PoolSetup& setup);
 
 // In a worker: whether the parent has asked it to end its task early.

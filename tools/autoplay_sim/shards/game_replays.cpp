@@ -5,6 +5,7 @@
 
 #include "tools/autoplay_sim/run/game_report.h"
 #include "tools/autoplay_sim/run/game_work.h"
+#include "tools/autoplay_sim/run/stop_signals.h"
 #include "tools/autoplay_sim/run/worker_pool.h"
 
 namespace {
@@ -86,8 +87,9 @@ GamesPlayedAgain replayGames(const Options& run, const std::vector<RecordedGame>
                        },
                        receive});
     if (how == PoolEnd::interrupted) {
-        problems.push_back("the games were not all played again: stopped by Ctrl+C");
-        again.interrupted = true;
+        problems.push_back(std::string("the games were not all played again: stopped by ") +
+                           StopSignals::name(StopSignals::first()));
+        again.stoppedBy = StopSignals::first();
     }
     return again;
 }

@@ -21,9 +21,9 @@ struct RecordedGame {
 
 struct GamesPlayedAgain {
     // A line for each game that plays differently or cannot be played, naming
-    // the game and its file, and one for a Ctrl+C that stopped the playing.
+    // the game and its file, and one for a stopping signal that stopped the playing.
     std::vector<std::string> problems;
-    bool interrupted = false;  // by Ctrl+C, before every game was played
+    int stoppedBy = 0;  // that signal, before every game was played
 };
 
 // Plays each game of the run again, on one worker per core.

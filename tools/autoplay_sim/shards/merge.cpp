@@ -14,6 +14,7 @@
 #include "tools/autoplay_sim/report/per_game_csv.h"
 #include "tools/autoplay_sim/report/report.h"
 #include "tools/autoplay_sim/run/machine.h"
+#include "tools/autoplay_sim/run/stop_signals.h"
 #include "tools/autoplay_sim/shards/game_replays.h"
 #include "tools/autoplay_sim/shards/shard_file.h"
 
@@ -152,18 +153,18 @@ public:
             return;
         }
         std::string error;
-        csv.emplace(options.perGame, PerGameCsv::Writes::gathered, error);
+        csv.emplace(options.perGame, run, PerGameCsv::Writes::gathered, error);
         if (!error.empty()) {
             problems.push_back(error);
             csv.reset();
         }
     }
 
-    // True when Ctrl+C stopped the games played again.
-    bool verify(std::vector<std::string>& notes)
+    // The stopping signal that stopped the games played again, or 0.
+    int verify(std::vector<std::string>& notes)
     {
         if (!problems.empty() || options.verify == 0) {
-            return false;
+            return 0;
         }
         notes.push_back("verifying " + chosenNames() + ", chosen with --verify-seed " + std::to_string(verifySeed()));
         if (build != programBuild) {
@@ -184,7 +185,7 @@ public:
             notes.push_back("the " + std::to_string(games.size()) + " games played again as their files say, in " +
                             time);
         }
-        return again.interrupted;
+        return again.stoppedBy;
     }
 
     // The whole run's report, once every file was taken without a problem.
@@ -375,11 +376,11 @@ MergeEnd mergeShards(const MergeOptions& options, int reportFile, ProgressBar& p
         end.status = replay::exitRefused;
         return end;
     }
-    const bool interrupted = merge.verify(end.notes);
+    const int stoppedBy = merge.verify(end.notes);
     end.writeError = merge.write(reportFile);
     end.problems = merge.problems;
-    if (interrupted) {
-        end.status = replay::exitInterrupted;
+    if (stoppedBy != 0) {
+        end.status = StopSignals::exitStatus(stoppedBy);
     } else if (!end.problems.empty() || !end.writeError.empty()) {
         end.status = replay::exitFailed;
     }

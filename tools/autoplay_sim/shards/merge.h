@@ -21,7 +21,8 @@ struct MergeEnd {
     std::string writeError;             // why the report could not be written, or ""
     // replay/exit_status.h's: refused for a file refused, a game in none, or a
     // --per-game file that cannot be made, before any game is played again;
-    // interrupted when Ctrl+C stopped --verify; failed for a game that plays
+    // interrupted, terminated or hung up when Ctrl+C, SIGTERM or SIGHUP stopped
+    // --verify (run/stop_signals.h); failed for a game that plays
     // differently, a file that changed while it was read, or a write.
     int status = replay::exitDone;
 };

@@ -257,7 +257,8 @@ private:
         if (file.lastLineCut()) {
             return name + ": the totals " + afterGames() + " are cut short";
         }
-        if (totals != jsonTotals(shard.run, summary)) {
+        if (totals != jsonTotals(shard.run, summary) &&
+            totals != jsonTotals(shard.run, summary, Summary::Interval::normal)) {
             return name + ": the totals " + afterGames() + " do not match its games";
         }
         if (const std::string why = readTimingLine(*line, shard.build, shard.run.gameCount(), shard.summary);
@@ -326,6 +327,33 @@ private:
     bool closed = false;
 };
 
+// The first bytes of the compressed files a report is most often kept in: read
+// as text they are no report, and the answer says what they are instead.
+const struct {
+    std::string_view magic;
+    const char* what;
+} compressed[] = {
+    {"\x1f\x8b", "a gzip file: gunzip it first"},
+    {"\xfd" "7zXZ", "an xz file: unxz it first"},
+    {"\x28\xb5\x2f\xfd", "a zstd file: unzstd it first"},
+    {"BZh", "a bzip2 file: bunzip2 it first"},
+};
+
+// Why the first line is no opening when it is a file of another form; "" otherwise.
+std::string otherForm(std::string_view line)
+{
+    for (const auto& each : compressed) {
+        if (line.starts_with(each.magic)) {
+            return std::string("is ") + each.what;
+        }
+    }
+    if (line.ends_with('\r')) {
+        return "has CRLF line ends, which the simulator never writes: take the carriage returns out first "
+               "(dos2unix, or tr -d '\\r')";
+    }
+    return "";
+}
+
 std::string_view valueAfter(std::string_view line, std::string_view key)
 {
     const std::size_t at = line.find("\"" + std::string(key) + "\": ");
@@ -336,6 +364,10 @@ std::string_view valueAfter(std::string_view line, std::string_view key)
 
 std::optional<ReportOpening> readOpening(const std::string& name, std::string_view line, bool cut, std::string& error)
 {
+    if (const std::string form = otherForm(line); !form.empty()) {
+        error = name + ": " + form;
+        return std::nullopt;
+    }
     if (const std::optional<std::string> played = JsonCursor(valueAfter(line, "version")).string();
         played && *played != programVersion) {
         JsonCursor index(valueAfter(line, "index"));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <set>
 
 #include "tools/autoplay_sim/shards/json_cursor.h"
 
@@ -37,10 +38,13 @@ public:
             return fail("is not as the simulator writes it");
         }
         first = false;
+        const std::string here = in.keyHere();
+        if (!here.empty() && !seen.insert(here).second) {
+            return fail("has the key '" + here + "' twice");
+        }
         if (in.key(name)) {
             return true;
         }
-        const std::string here = in.keyHere();
         if (here.empty()) {
             return fail("is not as the simulator writes it");
         }
@@ -61,7 +65,10 @@ public:
         }
         JsonCursor probe = in;
         const std::string here = probe.literal(", ") ? probe.keyHere() : "";
-        return fail(here.empty() ? "is not as the simulator writes it" : "has an unknown field '" + here + "'");
+        if (here.empty()) {
+            return fail("is not as the simulator writes it");
+        }
+        return fail(seen.contains(here) ? "has the key '" + here + "' twice" : "has an unknown field '" + here + "'");
     }
 
     // A field's value out of range.
@@ -84,6 +91,7 @@ private:
     const char* where;
     std::string& error;
     bool first = true;
+    std::set<std::string> seen;  // the keys read so far
 };
 
 std::optional<std::int64_t> wholeNumber(Fields& fields, JsonCursor& in, std::string_view name, std::int64_t lowest,

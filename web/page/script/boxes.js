@@ -15,7 +15,8 @@ function makeBoxes(template, canvas, program, messages) {
     return {
         takeKeyboard: takeKeyboard,
         open(id, caption, text) {
-            messages.quiet();
+            // The page has loaded by now, and what it said is read.
+            messages.clear();
             const box = template.content.firstElementChild.cloneNode(true);
             const captionText = gbk.decode(caption);
             const captionLine = box.querySelector('.box-caption');

@@ -28,9 +28,8 @@ function makeFrame(elements, program, legend, screenFit) {
             frame.classList.toggle('replaying', replaying);
             stage.classList.toggle('replaying', replaying);
             saveButton.hidden = replaying;
-            const label = replaying ? texts.stopReplay : texts.close;
-            closeButton.title = label;
-            closeButton.setAttribute('aria-label', label);
+            closeButton.title = replaying ? texts.stopReplay : texts.close;
+            screenFit.fit();
         },
     };
 }

@@ -14,8 +14,6 @@ function setUpFullscreen(control) {
         }
     });
     document.addEventListener('fullscreenchange', () => {
-        const label = document.fullscreenElement ? texts.leaveFullscreen : texts.fullscreen;
-        control.title = label;
-        control.setAttribute('aria-label', label);
+        control.title = document.fullscreenElement ? texts.leaveFullscreen : texts.fullscreen;
     });
 }

@@ -30,7 +30,7 @@ function setUpKeyboard(frameElement, program, frame, boxes, messages) {
         if (program.running() === null || keptByThePage(event)) {
             return;
         }
-        messages.quiet();
+        messages.read();
         // With Ctrl or the system key the browser keeps its own shortcuts.
         if (isGameKey(event.key) && !event.ctrlKey && !event.metaKey) {
             event.preventDefault();

@@ -1,38 +1,64 @@
-// What the page says: a line above the frame while the program runs, which
-// the player has read by the next key or box, and a sentence in the frame's
-// place once the program has ended, with the buttons for a new game and for
-// the replays.
+// What the page says: a line over the top of the page, which moves nothing of
+// it; and a sentence in the frame's place once the program has ended, with the
+// buttons for a new game and for the replays. A passing line (said) is gone
+// once the player has read it: at their next key, tap on the pad or touch of
+// the line, at the next box, or after readMs; a lasting one (shown) stays
+// until the page clears it.
 function makeMessages(elements, program, frame) {
+    const readMs = 6000;
     const {status, retry, ended, endedText, again} = elements;
+    let passing = false;
+    let readTimer = null;
 
-    function say(text) {
+    function show(text, passes) {
+        clearTimeout(readTimer);
         status.textContent = text;
         status.hidden = false;
+        passing = passes;
+        readTimer = passes ? setTimeout(read, readMs) : null;
     }
 
-    function quiet() {
+    function clear() {
+        clearTimeout(readTimer);
         status.hidden = true;
+        passing = false;
+    }
+
+    function read() {
+        if (passing) {
+            clear();
+        }
+    }
+
+    function say(text) {
+        show(text, true);
     }
 
     // The player's game has ended by then, whatever ran after it: its journal is the one to save.
     function showEnded(text) {
         frame.show(false);
-        quiet();
+        clear();
         endedText.textContent = text;
         ended.hidden = false;
         again.focus();
     }
 
+    status.addEventListener('click', read);
     retry.addEventListener('click', () => window.location.reload());
     again.addEventListener('click', () => window.location.reload());
     return {
         say: say,
-        quiet: quiet,
+        // Until the page clears it.
+        show(text) {
+            show(text, false);
+        },
+        read: read,
+        clear: clear,
         showEnded: showEnded,
         hideEnded() {
             ended.hidden = true;
         },
-        // Said above the frame while the program runs, and in place of it once it has ended.
+        // Said over the page while the program runs, and in the frame's place once it has ended.
         tell(text) {
             if (program.running() === null) {
                 showEnded(text);
@@ -42,7 +68,7 @@ function makeMessages(elements, program, frame) {
         },
         // The page cannot go on but by loading again.
         offerRetry(text) {
-            say(text);
+            show(text, false);
             retry.hidden = false;
         },
     };

@@ -1,8 +1,9 @@
 // The journals the player opens or drops, handed to the program to replay. A
 // file dropped anywhere is taken as a journal, never opened by the browser
-// in the game's place. One that can be played ends the game under way, which
-// the player is asked about first; one past the largest journal is refused
-// before it is read.
+// in the game's place. The program reads each at once and refuses one it
+// cannot play, which changes nothing else; one it can ends the game under
+// way, which the program has the page ask the player about first (ask). One
+// past the largest journal is refused before it is read.
 function makeOpenedJournals(elements, largestBytes, program, messages, boxes) {
     const texts = {
         endsTheGame: (name) => '回放会结束正在进行的游戏。 · Replaying ' + name + ' ends the game under way.',
@@ -20,20 +21,22 @@ function makeOpenedJournals(elements, largestBytes, program, messages, boxes) {
             messages.tell(sentences.of('tooLarge', file.name));
             return;
         }
-        const handOver = () => file.arrayBuffer().then((bytes) => {
+        file.arrayBuffer().then((bytes) => {
             opened.push({name: file.name, bytes: new Uint8Array(bytes)});
             program.queue({kind: 'replayOpened', number: bytes.byteLength});
         }, (error) => messages.tell(sentences.of('unreadableFile', file.name, error.message)));
-        if (program.running() !== 'game') {
-            handOver();
+    }
+
+    // Of the journal the program took last, which it keeps until the answer:
+    // one opened before the program asked takes the place of the one asked about.
+    function ask() {
+        askingText.textContent = texts.endsTheGame(takenName);
+        if (asking.open) {
             return;
         }
-        askingText.textContent = texts.endsTheGame(file.name);
         asking.returnValue = '';
         asking.addEventListener('close', () => {
-            if (asking.returnValue === 'replay') {
-                handOver();
-            }
+            program.queue({kind: asking.returnValue === 'replay' ? 'replayAgreed' : 'replayDeclined'});
             boxes.takeKeyboard();
         }, {once: true});
         asking.showModal();
@@ -70,6 +73,13 @@ function makeOpenedJournals(elements, largestBytes, program, messages, boxes) {
         }
     });
     return {
+        ask: ask,
+        // A game that ended while the player was asked leaves nothing to ask about: its journal plays.
+        replayStarted() {
+            if (asking.open) {
+                asking.close();
+            }
+        },
         // The oldest journal opened, which the program takes as the event it queued said.
         take() {
             const taken = opened.shift();

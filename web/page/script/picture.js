@@ -1,14 +1,26 @@
-// The main window's picture on the canvas, drawn from the layer's surface at
-// the next display frame: only the area drawn since the last, however many
-// times the program presented it in between.
-function makePicture(canvas) {
+// The main window's picture, drawn from the layer's surface at the next
+// display frame: only the area drawn since the last, however many times the
+// program presented it in between. It is kept pixel for pixel on a canvas of
+// its own (canvas), and shown on the page's canvas magnified by a whole
+// number, each pixel a square of the shown canvas's, which the page then
+// sizes (screen_fit.js).
+function makePicture(shownCanvas) {
     const opaque = 0xff000000;
+    const canvas = document.createElement('canvas');
     const context = canvas.getContext('2d');
+    const shownContext = shownCanvas.getContext('2d');
+    let magnified = 1;
     let surface = null;   // {pixels(), width, height}
     let shown = null;     // the picture presented, kept from frame to frame
     let shownPixels = null;
     let pending = null;   // the area drawn and not yet presented
     let frameRequested = false;
+
+    function showArea(left, top, width, height) {
+        shownContext.imageSmoothingEnabled = false;
+        shownContext.drawImage(canvas, left, top, width, height, left * magnified, top * magnified,
+                               width * magnified, height * magnified);
+    }
 
     function draw() {
         frameRequested = false;
@@ -28,7 +40,10 @@ function makePicture(canvas) {
                 shownPixels[at] = pixels[at] | opaque;
             }
         }
-        context.putImageData(shown, 0, 0, area.left, area.top, area.right - area.left, area.bottom - area.top);
+        const width = area.right - area.left;
+        const height = area.bottom - area.top;
+        context.putImageData(shown, 0, 0, area.left, area.top, width, height);
+        showArea(area.left, area.top, width, height);
     }
 
     function union(area, more) {
@@ -41,6 +56,11 @@ function makePicture(canvas) {
         };
     }
 
+    function sizeShown() {
+        shownCanvas.width = canvas.width * magnified;
+        shownCanvas.height = canvas.height * magnified;
+    }
+
     // The surface a window had is gone with it.
     function forget() {
         surface = null;
@@ -48,10 +68,23 @@ function makePicture(canvas) {
     }
 
     return {
+        canvas: canvas,
+        size() {
+            return {width: canvas.width, height: canvas.height};
+        },
         resize(width, height) {
             canvas.width = width;
             canvas.height = height;
+            sizeShown();
             forget();
+        },
+        // Each pixel shown as times x times of the shown canvas's.
+        magnify(times) {
+            if (times !== magnified) {
+                magnified = times;
+                sizeShown();
+                showArea(0, 0, canvas.width, canvas.height);
+            }
         },
         forget: forget,
         present(pixels, width, height, area) {

@@ -1,11 +1,14 @@
 // The program as the page sees it: whether it runs, and the events handed to
 // it. The program sleeps in its one wait (web/page_library.js) until an
-// event comes or its time is up, and resumes from the browser's event loop,
-// never from inside a call into it.
-function makeProgram() {
+// event comes or its time is up on its clock (program_clock.js), and resumes
+// from the browser's event loop, never from inside a call into it. While its
+// clock stands still no time of its is up: it sleeps until an event comes or
+// the clock runs again, and then works out its sleep anew.
+function makeProgram(clock) {
     const events = [];
     let wakeUp = null;
     let wakeTimer = null;
+    let timed = false;  // the wait has a timeout
     // What runs: 'game', the player's, or 'replay'; null once the program has
     // ended and waits for a journal to replay, or could not run at all.
     let running = 'game';
@@ -21,6 +24,12 @@ function makeProgram() {
         }
     }
 
+    clock.onChange(() => {
+        if (wakeUp && timed && events.length === 0) {
+            clearTimeout(wakeTimer);
+            wakeTimer = clock.running() ? setTimeout(resume, 0) : null;
+        }
+    });
     return {
         // Once the program has ended it waits only for a journal.
         queue(event) {
@@ -36,9 +45,10 @@ function makeProgram() {
         // A negative timeout waits for an event alone.
         wait(timeoutMs, resumeProgram) {
             wakeUp = resumeProgram;
+            timed = timeoutMs >= 0;
             if (events.length > 0) {
                 wakeTimer = setTimeout(resume, 0);
-            } else if (timeoutMs >= 0) {
+            } else if (timed && clock.running()) {
                 wakeTimer = setTimeout(resume, timeoutMs);
             }
         },

@@ -16,14 +16,19 @@
     const frameElement = byId('frame');
     const canvas = byId('screen');
 
-    const program = makeProgram();
+    const clock = makeProgramClock();
+    const program = makeProgram(clock);
     const observers = makeObservers();
-    const screenFit = makeScreenFit(stage, frameElement, canvas);
+    const picture = makePicture(canvas);
+    const legend = makeKeysLegend(byId('legend'));
+    const moreCommands = makeMoreCommands(byId('more'), byId('more-commands'));
+    const screenFit = makeScreenFit({stage: stage, frame: frameElement, canvas: canvas,
+                                     caption: frameElement.querySelector('.caption'), more: moreCommands},
+                                    picture, legend);
     const frame = makeFrame({frame: frameElement, stage: stage, title: byId('title'), closeButton: byId('close'),
-                             saveButton: byId('save-replay')}, program, makeKeysLegend(byId('legend')), screenFit);
+                             saveButton: byId('save-replay')}, program, legend, screenFit);
     const messages = makeMessages({status: byId('status'), retry: byId('retry'), ended: byId('ended'),
                                    endedText: byId('ended-text'), again: byId('again')}, program, frame);
-    const picture = makePicture(canvas);
     const boxes = makeBoxes(byId('box'), canvas, program, messages);
     const gameJournal = makeGameJournal(largestJournalBytes, [byId('save-replay'), byId('save-ended')], messages);
     const openedJournals = makeOpenedJournals({chooser: byId('journal-file'),
@@ -40,6 +45,7 @@
     }
 
     window.qxPage = {
+        now: clock.now,
         wait: program.wait,
         takeEvent: program.takeEvent,
         makeScreen(width, height, caption) {
@@ -48,7 +54,7 @@
             screenFit.fit();
         },
         showScreen(visible) {
-            messages.quiet();
+            messages.clear();
             frame.show(visible);
             if (visible) {
                 boxes.takeKeyboard();
@@ -73,13 +79,15 @@
         },
         journalLine: gameJournal.keep,
         takeJournal: openedJournals.take,
+        askToReplay: openedJournals.ask,
         journalRefused(outcome, message) {
             messages.tell(openedJournals.sentence(outcome, message));
         },
         replayStarted() {
             program.replayStarted();
+            openedJournals.replayStarted();
             messages.hideEnded();
-            messages.quiet();
+            messages.clear();
             frame.showReplaying(true);
         },
         // Above the frame, while the replay goes on.
@@ -92,8 +100,10 @@
         failed: failed,
         // What another script of the page may ask: to hand the program an event,
         // whether the program sleeps with nothing handed to it or to the screen
-        // still to do, and to be told what it does (observers.js).
+        // still to do, the canvas the picture is on pixel for pixel, and to be
+        // told what it does (observers.js).
         queue: program.queue,
+        picture: picture.canvas,
         settled() {
             return program.asleep() && !picture.drawing();
         },
@@ -101,18 +111,18 @@
     };
 
     if (typeof WebAssembly === 'object') {
-        messages.say(texts.loading);
+        messages.show(texts.loading);
         window.Module = {
             onAbort(what) {
                 failed(String(what));
             },
         };
         setUpKeyboard(frameElement, program, frame, boxes, messages);
-        setUpTouchPad(stage, program);
+        setUpTouchPad(stage, program, messages);
         setUpGamepads(program);
         setUpFullscreen(byId('fullscreen'));
     } else {
         program.cannotRun();
-        messages.say(texts.noWebAssembly);
+        messages.show(texts.noWebAssembly);
     }
 })();
