@@ -228,7 +228,7 @@ def check_corpus(browser, address, linux_build, out):
 
 def check_long_gap(browser, address):
     """The journal with a ten-minute pause and a catch-up of 10^12 ms replays on the page at its own pace in
-    seconds, each long wait cut short and said above the frame in passing, to the frame kept."""
+    seconds, each long wait cut short and said in passing over the page, to the frame kept."""
     browser.navigate(address + "/test/index.html?seed=3&speed=1")
     if not check("the test page starts", answer_help_box(browser)):
         return
@@ -249,7 +249,7 @@ def check_long_gap(browser, address):
     check("the long-gap journal replays on the page at speed 1 in %.0f s, to the frame kept" % took,
           bool(said) and said.startswith(SAID["replayed"]) and final_frame(browser) == kept,
           "%s; final frame %s, kept %s" % (said, final_frame(browser), kept))
-    check("the page says each wait it cut short above the frame, in passing",
+    check("the page says each wait it cut short in passing, over the page",
           said_in_passing == ["skipped 10 min of waiting at line 23", "skipped 32 years of waiting at line 39"],
           str(said_in_passing))
 

@@ -90,7 +90,7 @@
             messages.clear();
             frame.showReplaying(true);
         },
-        // Above the frame, while the replay goes on.
+        // In passing, while the replay goes on.
         replaySaid: messages.say,
         replayEnded(outcome, message) {
             program.ended();
