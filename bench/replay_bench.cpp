@@ -2,8 +2,10 @@
 // gzipped, played by hand (the placing hand: a key every 150 to 400 ms, ticks
 // caught up 0 to 3 ms late as a host wakes; each piece dropped, or let fall
 // from its place) and in automatic play at 0 ms; how
-// much faster than real time the headless layer replays each; and what
-// recording costs a run of automatic play.
+// much faster than real time the headless layer replays each; how long a
+// viewer's move to the last checkpoint takes (host/replay_viewer.h), from
+// the start of the game; what recording costs a run of automatic play; and
+// how long the link that shares a journal is against its pieces.
 //   replay_bench [PIECES]   1000 unless told
 #include <zlib.h>
 
@@ -20,8 +22,11 @@
 #include "harness/scripted_host.h"
 #include "headless/control.h"
 #include "host/program_restart.h"
+#include "host/replay_viewer.h"
 #include "replay/checkpoints.h"
 #include "replay/journal_clock.h"
+#include "replay/journal_link.h"
+#include "replay/journal_reader.h"
 #include "replay/journal_sink.h"
 #include "replay/player.h"
 #include "replay/recorder.h"
@@ -161,6 +166,89 @@ bool report(const char* name, const std::string& journal)
     return true;
 }
 
+// A viewer's screen that shows nothing: at the replay's first wait it moves
+// to the moment, and once it lands there, paused, it stops the replay.
+class SeekingScreen : public host::ViewerScreen {
+public:
+    explicit SeekingScreen(replay::Position moment) : moment(moment) {}
+
+    std::int64_t wallNow() override { return 0; }
+    void show() override {}
+    void openBox(const headless::MessageBoxRecord&) override {}
+    void closeBox() override {}
+    void sayInPassing(const std::string&) override {}
+    void showWhere(const host::ViewerState& state) override { landedAt = state.line; }
+    std::optional<host::ViewerCommand> nextCommand(int) override
+    {
+        if (!moved) {
+            moved = true;
+            return host::ViewerCommand{host::ViewerCommand::Kind::goTo, moment};
+        }
+        return host::ViewerCommand{host::ViewerCommand::Kind::stop};
+    }
+
+    int landedAt = 0;
+
+private:
+    replay::Position moment;
+    bool moved = false;
+};
+
+// The quickest of a few moves from the start to the first step past the
+// journal's last checkpoint, paused: the program restarted, and the journal
+// replayed on the layer to there.
+bool reportSeek(const char* name, const std::string& journal)
+{
+    const replay::JournalRead read = replay::readJournal(journal);
+    int lastCheckpoint = 0;
+    int checkpoints = 0;
+    for (const replay::Event& event : read.journal.events) {
+        if (event.kind == replay::Event::Kind::check) {
+            lastCheckpoint = event.line;
+            ++checkpoints;
+        }
+    }
+    double quickest = 0;
+    int landedAt = 0;
+    for (int run = 0; run < timedRuns; ++run) {
+        restartProgram();
+        SeekingScreen screen(replay::Position{replay::Position::Kind::line, lastCheckpoint});
+        host::ReplayViewer viewer(read.journal, screen, 1);
+        const auto started = std::chrono::steady_clock::now();
+        viewer.run();
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+        quickest = run == 0 ? took.count() : std::min(quickest, took.count());
+        landedAt = screen.landedAt;
+    }
+    restartProgram();
+    if (landedAt <= lastCheckpoint) {
+        std::fprintf(stderr, "replay_bench: the viewer's move in the %s journal does not land past line %d\n", name,
+                     lastCheckpoint);
+        return false;
+    }
+    std::printf("%-18s %11d %9d %9.3f\n", name, checkpoints, lastCheckpoint, quickest);
+    return true;
+}
+
+// The link's length, the page's address counted, for games of a few sizes up
+// to twice the pieces asked, and whether it is short enough to share.
+void reportLinks(std::int64_t pieces)
+{
+    constexpr char address[] = "https://example.org/qxstakko/";
+    std::printf("\nlinks to share: %s#journal= and the journal deflated, in base64url; at most %zu characters\n",
+                address, replay::longestLink);
+    std::printf("%7s %20s %20s %20s\n", "pieces", "by hand, dropping", "by hand, falling", "automatic at 0 ms");
+    for (const std::int64_t size : {pieces / 10, pieces / 4, pieces / 2, pieces * 3 / 4, pieces, pieces * 2}) {
+        std::printf("%7lld", static_cast<long long>(size));
+        for (const MakeHand hand : {placingHand<PlacingHand::Landing::drop>, placingHand<PlacingHand::Landing::fall>,
+                                    automaticHand}) {
+            const std::size_t length = replay::linkOfJournal(address, play(hand, size, true).journal).length;
+            std::printf(" %14zu %-5s", length, length <= replay::longestLink ? "" : "long");
+        }
+        std::printf("\n");
+    }
+}
+
 double quickestRun(MakeHand makeHand, std::int64_t pieces, bool recorded)
 {
     double quickest = 0;
@@ -191,9 +279,16 @@ int main(int argc, char** argv)
         !report("automatic at 0 ms", automatic.journal)) {
         return 1;
     }
+    std::printf("\na viewer's move from the start to the last checkpoint, the quickest of %d\n", timedRuns);
+    std::printf("%-18s %11s %9s %9s\n", "game", "checkpoints", "at line", "seek s");
+    if (!reportSeek("by hand, dropping", dropping.journal) || !reportSeek("by hand, falling", falling.journal) ||
+        !reportSeek("automatic at 0 ms", automatic.journal)) {
+        return 1;
+    }
     const double without = quickestRun(automaticHand, pieces, false);
     const double with = quickestRun(automaticHand, pieces, true);
-    std::printf("automatic play at 0 ms, the quickest of %d: %.3f s without recording, %.3f s recorded (%+.1f%%)\n",
+    std::printf("\nautomatic play at 0 ms, the quickest of %d: %.3f s without recording, %.3f s recorded (%+.1f%%)\n",
                 timedRuns, without, with, 100.0 * (with - without) / without);
+    reportLinks(pieces);
     return 0;
 }

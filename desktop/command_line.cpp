@@ -7,7 +7,7 @@
 #include <set>
 #include <string_view>
 
-#include "host/replay_pacer.h"
+#include "host/replay_clock.h"
 #include "replay/exit_status.h"
 
 namespace desktop {
@@ -17,14 +17,22 @@ namespace {
 constexpr char helpText[] =
     "Usage: qxstakko [--help | --version]\n"
     "       qxstakko [--record FILE | --replay FILE [--speed X]]\n"
+    "       qxstakko --replay FILE --from LINE|TIME --play [--record FILE]\n"
     "Qx_Stakko, a falling-block puzzle game played with the keyboard or a gamepad.\n"
     "With no option it opens the game's window on the display that DISPLAY names;\n"
     "F1 in the game shows its keys, and man qxstakko describes them.\n"
     "  --record FILE  play, and write the game's journal to FILE as it goes\n"
     "  --replay FILE  play the journal FILE again in the window; the keys do nothing,\n"
-    "                 the close button and Alt+F4 stop it\n"
+    "                 the close button and Alt+F4 stop it. FILE may be \"-\" for\n"
+    "                 standard input, or a journal's link as the game's page shares it\n"
     "  --speed X      the replay X times as fast as it was played, from %g to %g;\n"
-    "                 1 unless told\n"
+    "                 1 unless told; no wait of the journal takes more than %g s\n"
+    "  --from LINE|TIME --play\n"
+    "                 take the replay over: it goes to the journal's line, or its\n"
+    "                 time (41.5s, 700ms, 2:05), unshown, and the game is yours to\n"
+    "                 play on from there (from the box's answer when it is in a box);\n"
+    "                 with --record, its journal is the replay's up to there, then\n"
+    "                 your play\n"
     "  --help         print this help and exit\n"
     "  --version      print the version and exit; given with --help, the first\n"
     "                 of the two answers\n"
@@ -35,11 +43,14 @@ constexpr char helpText[] =
     "a replay went another way than its journal, or the help or the version could\n"
     "not be written; 2, with nothing run, for an argument it does not take, a\n"
     "journal it cannot read or replay (another build's, or one with a line that\n"
-    "does not read), or a journal to record that cannot be written.\n";
+    "does not read or that no game could make, or a link too long or damaged), a\n"
+    "journal to record that cannot be written, or a moment to take over at that\n"
+    "the journal's game ends before. A game taken over ends as a game does.\n";
 
 std::optional<int> answer(bool help)
 {
-    const int written = help ? std::printf(helpText, host::slowestReplay, host::fastestReplay)
+    const int written = help ? std::printf(helpText, host::slowestReplay, host::fastestReplay,
+                                           static_cast<double>(host::longestReplayGapMs) / 1000)
                              : std::printf("qxstakko %s\n", QX_VERSION);
     if (written >= 0 && std::fflush(stdout) == 0) {
         return replay::exitDone;
@@ -80,7 +91,39 @@ std::string badSpeed(const std::string& value)
     return "--speed takes a number " + std::string(bounds) + ", not '" + value + "'";
 }
 
-// The options after the program's name, each given once and each with its value.
+// What each option's value is: a file, a number, a moment; --play has none.
+std::string needs(const std::string& option)
+{
+    if (option == "--speed") {
+        return "a number";
+    }
+    return option == "--from" ? "a line or a time" : "a file";
+}
+
+// What the options say together, once each is valid alone; "" when they agree.
+std::string disagreement(const Options& options, const std::set<std::string>& given)
+{
+    const bool play = given.contains("--play");
+    if (options.record.has_value() && options.replay.has_value() && !play) {
+        return "--record and --replay go separately: a replay records nothing";
+    }
+    if (given.contains("--speed") && !options.replay.has_value()) {
+        return "--speed is for --replay";
+    }
+    if (play != options.from.has_value()) {
+        return play ? "--play needs --from: the moment of the replay to play on from"
+                    : "--from is for --play: the replay is taken over there";
+    }
+    if (play && !options.replay.has_value()) {
+        return "--from and --play take a replay over: give its journal with --replay";
+    }
+    if (play && given.contains("--speed")) {
+        return "--speed and --play cannot go together: a replay taken over goes to its moment unshown";
+    }
+    return "";
+}
+
+// The options after the program's name, each given once and each but --play with its value.
 CommandLine readOptions(int argumentCount, const char* const* arguments)
 {
     CommandLine line;
@@ -90,31 +133,37 @@ CommandLine readOptions(int argumentCount, const char* const* arguments)
         if (isQuestion(option)) {
             return refused(option + " goes alone or with " + (option == "--help" ? "--version" : "--help"));
         }
-        if (option != "--record" && option != "--replay" && option != "--speed") {
+        if (option != "--record" && option != "--replay" && option != "--speed" && option != "--from" &&
+            option != "--play") {
             return refused("unknown argument '" + option + "'");
         }
-        if (index + 1 == argumentCount) {
-            return refused(option + (option == "--speed" ? " needs a number" : " needs a file"));
-        }
-        const std::string value = arguments[++index];
         if (!given.insert(option).second) {
             return refused(option + " is given twice");
         }
+        if (option == "--play") {
+            continue;
+        }
+        if (index + 1 == argumentCount) {
+            return refused(option + " needs " + needs(option));
+        }
+        const std::string value = arguments[++index];
         if (option == "--record") {
             line.options.record = value;
         } else if (option == "--replay") {
             line.options.replay = value;
+        } else if (option == "--from") {
+            line.options.from = replay::positionOf(value);
+            if (!line.options.from.has_value()) {
+                return refused("--from takes a line or a time (523, 41.5s, 700ms, 2:05), not '" + value + "'");
+            }
         } else if (const std::optional<double> speed = speedOf(value)) {
             line.options.speed = *speed;
         } else {
             return refused(badSpeed(value));
         }
     }
-    if (line.options.record.has_value() && line.options.replay.has_value()) {
-        return refused("--record and --replay go separately: a replay records nothing");
-    }
-    if (given.contains("--speed") && !line.options.replay.has_value()) {
-        return refused("--speed is for --replay");
+    if (const std::string why = disagreement(line.options, given); !why.empty()) {
+        return refused(why);
     }
     return line;
 }

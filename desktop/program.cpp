@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "desktop/replay_view.h"
@@ -20,9 +21,11 @@ namespace {
 
 constexpr char recordingHost[] = "desktop";
 
+// Flushed, as a line may come long before the program ends.
 void say(std::FILE* stream, const std::string& line)
 {
     std::fprintf(stream, "qxstakko: %s\n", line.c_str());
+    std::fflush(stream);
 }
 
 void tell(const std::function<void()>& started)
@@ -87,10 +90,69 @@ int replayJournal(const std::string& path, double speed, const std::function<voi
     return status;
 }
 
+// The game taken over from the journal at the moment, on a host started
+// there, its journal recorded when asked: the replay's exit status until it
+// is taken over, then the game's. The journal to record is made first, so
+// that one that cannot be is refused before anything runs.
+int playFrom(const std::string& path, const replay::Position& moment, const std::optional<std::string>& record,
+             const std::function<void()>& started)
+{
+    const replay::JournalFile file = replay::readJournalFile(path);
+    if (!file.problem.empty()) {
+        say(stderr, file.problem);
+        return replay::exitRefused;
+    }
+    std::optional<replay::FileSink> sink;
+    if (record.has_value()) {
+        sink.emplace(*record);
+        if (!sink->error().empty()) {
+            say(stderr, sink->error());
+            return replay::exitRefused;
+        }
+    }
+    std::unique_ptr<Host> host;
+    std::optional<replay::Recorder> recorder;
+    replay::TakeOver takeOver{moment, [&](const replay::HandOver& handOver) {
+                                  host = startHost();
+                                  if (host == nullptr) {
+                                      return false;
+                                  }
+                                  if (sink.has_value()) {
+                                      recorder.emplace(*sink, recordingHost, file.origin, handOver);
+                                  }
+                                  say(stdout, file.name + ": " + handOver.said);
+                                  tell(started);
+                                  return true;
+                              }};
+    const replay::Outcome outcome = replay::replay(file.journal, nullptr, &takeOver);
+    if (outcome.kind != replay::Outcome::Kind::takenOver) {
+        if (outcome.kind == replay::Outcome::Kind::stopped) {
+            return cannotRun;
+        }
+        const bool ended = replay::exitStatus(outcome.kind) == replay::exitDone;
+        say(stderr, file.name + ": " +
+                        (ended ? "its game ends before " + replay::positionName(moment) + ": nothing to take over"
+                               : outcome.message));
+        return ended ? replay::exitRefused : replay::exitStatus(outcome.kind);
+    }
+    const int exitCode = outcome.facts.exitCode;
+    if (recorder.has_value()) {
+        recorder->finish(exitCode);
+        if (!sink->error().empty()) {
+            say(stderr, sink->error() + "; the journal stops there");
+            return replay::exitFailed;
+        }
+    }
+    return exitCode;
+}
+
 }  // namespace
 
 int run(const Options& options, const std::function<void()>& started)
 {
+    if (options.from.has_value()) {
+        return playFrom(*options.replay, *options.from, options.record, started);
+    }
     if (options.replay.has_value()) {
         return replayJournal(*options.replay, options.speed, started);
     }

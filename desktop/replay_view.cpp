@@ -1,5 +1,6 @@
 #include "desktop/replay_view.h"
 
+#include <cstdio>
 #include <utility>
 
 #include "desktop/key_mapping.h"
@@ -27,6 +28,11 @@ void ReplayView::openBox(const headless::MessageBoxRecord& box)
 void ReplayView::closeBox()
 {
     screen->closeBox();
+}
+
+void ReplayView::sayInPassing(const std::string& sentence)
+{
+    std::fprintf(stderr, "qxstakko: %s\n", sentence.c_str());
 }
 
 bool ReplayView::viewerClosed(int timeoutMs)

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "desktop/screen.h"
 #include "host/replay_pacer.h"
@@ -20,6 +21,8 @@ public:
     void show() override;
     void openBox(const headless::MessageBoxRecord& box) override;
     void closeBox() override;
+    // On standard error, as the program's other lines that are no outcome.
+    void sayInPassing(const std::string& sentence) override;
     bool viewerClosed(int timeoutMs) override;
 
 private:

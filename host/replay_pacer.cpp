@@ -6,7 +6,7 @@
 namespace host {
 
 ReplayPacer::ReplayPacer(ReplayScreen& replayScreen, double speed)
-    : screen(replayScreen), clock(replayScreen.wallNow(), speed)
+    : screen(replayScreen), clock(replayScreen.wallNow(), headless::now(), speed)
 {
 }
 
@@ -18,7 +18,10 @@ bool ReplayPacer::operator()(const replay::Step& step)
         screen.openBox(*step.box);
     }
     screen.show();
-    const bool goOn = waitUntil(step.due);
+    if (const std::int64_t skipped = clock.nextStep(step.due); skipped > 0) {
+        screen.sayInPassing(skippedWaiting(skipped, step.event.line));
+    }
+    const bool goOn = waitForStep();
     if (step.kind == replay::Step::Kind::answer) {
         screen.closeBox();
     }
@@ -27,11 +30,11 @@ bool ReplayPacer::operator()(const replay::Step& step)
 
 // An event that is not a close wakes the wait before the time: it goes on
 // waiting for the rest.
-bool ReplayPacer::waitUntil(std::int64_t due)
+bool ReplayPacer::waitForStep()
 {
     std::int64_t sleep = 0;
     while (!screen.viewerClosed(static_cast<int>(std::min<std::int64_t>(sleep, INT_MAX)))) {
-        sleep = clock.sleepUntil(due, screen.wallNow());
+        sleep = clock.sleepFor(screen.wallNow());
         if (sleep == 0) {
             return true;
         }

@@ -1,10 +1,9 @@
 // How a host shows a replay (replay/player.h), whatever it shows it on: the
 // program's main window as the replay draws it, each box from its opening to
 // its answer, and each step of the journal made when the layer's time it is
-// due at comes on the host's wall clock, the journal's time running `speed`
-// times as fast as the wall clock from the replay's start. A host that is
-// late (its screen slower than the speed asks) makes the steps due at once,
-// and the journal's time goes on from where the wall clock stands.
+// due at comes on the host's wall clock, at the replay's speed and with no
+// gap waited longer than host/replay_clock.h allows. A gap shortened is said
+// in passing, in one sentence: "skipped 41 min of waiting at line 523".
 //
 // The viewer's keys and clicks play no part: the only input a replay takes is
 // the close of one of its windows (the close button, Alt+F4 or a host's stop
@@ -13,30 +12,17 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
-#include "headless/control.h"
-#include "host/layer_clock.h"
+#include "host/replay_clock.h"
+#include "host/replay_display.h"
 #include "replay/player.h"
 
 namespace host {
 
-// The speeds a replay can be shown at, as times the pace it was played at.
-inline constexpr double slowestReplay = 0.01;
-inline constexpr double fastestReplay = 1000;
-
-// What a host shows a replay on.
-class ReplayScreen {
+// What a host plays a replay through on.
+class ReplayScreen : public ReplayDisplay {
 public:
-    virtual ~ReplayScreen() = default;
-    // The host's wall clock in milliseconds, any origin.
-    virtual std::int64_t wallNow() = 0;
-    // Brings the screen in line with the program's main window, as the host
-    // does before it waits in a game.
-    virtual void show() = 0;
-    // A box the program has opened, shown until closeBox; boxes open inside
-    // boxes, the innermost closed first.
-    virtual void openBox(const headless::MessageBoxRecord& box) = 0;
-    virtual void closeBox() = 0;
     // Waits for the viewer for up to timeoutMs (0: a look, without waiting),
     // handling what comes meanwhile, as a window uncovered, which is drawn
     // again; true when the viewer closed one of the replay's windows.
@@ -53,10 +39,10 @@ public:
     bool operator()(const replay::Step& step);
 
 private:
-    bool waitUntil(std::int64_t due);
+    bool waitForStep();
 
     ReplayScreen& screen;
-    LayerClock clock;
+    ReplayClock clock;
 };
 
 }  // namespace host

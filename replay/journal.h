@@ -6,13 +6,32 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace replay {
 
 inline constexpr char formatName[] = "qxstakko-journal";
-inline constexpr int formatVersion = 1;
+// A journal is written in the lowest format that holds it, so that a build
+// that reads only the first still plays every game played from its start: 1
+// for those, 2 for a game taken over from a replay, whose header has a fifth
+// line naming the journal and the line it was taken over at. A build that
+// knows only format 1 refuses such a journal by its format, in its one line.
+inline constexpr int firstFormat = 1;
+inline constexpr int takenOverFormat = 2;
+
+// The formats this build reads and plays.
+constexpr bool knownFormat(int format)
+{
+    return format == firstFormat || format == takenOverFormat;
+}
+
+// Where a game taken over from a replay came from (replay/take_over.h).
+struct Origin {
+    std::string journal;  // the replayed journal's name: its file's, without the directories
+    int line = 0;         // its line the new play took the place of: the lines before it are kept
+};
 
 struct Header {
     int format = 0;
@@ -20,6 +39,7 @@ struct Header {
     std::string build;    // replay::gameBuild of the recording program
     std::string commit;   // for information
     std::string host;     // what recorded it: headless, desktop, page, simulator
+    std::optional<Origin> takenOver;  // format 2 only
 };
 
 // A moment a catch-up sets the clock to: the next timer's due time, or the

@@ -4,11 +4,14 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
+#include "replay/journal_link.h"
 #include "replay/journal_reader.h"
 #include "replay/player.h"
 
@@ -62,12 +65,36 @@ std::optional<std::string> readBounded(std::FILE* file, const std::string& name,
     }
 }
 
+// The journal of the text read, checked for this build.
+JournalFile checked(JournalFile read, std::string_view text)
+{
+    JournalRead journal = readJournal(text);
+    if (const std::string why = journal.problem.empty() ? refusal(journal.journal.header) : journal.problem;
+        !why.empty()) {
+        read.problem = read.name + ": " + why;
+        return read;
+    }
+    read.journal = std::move(journal.journal);
+    return read;
+}
+
 }  // namespace
 
 JournalFile readJournalFile(const std::string& path)
 {
     JournalFile read;
+    if (isLink(path)) {
+        read.name = "the link";
+        read.origin = "link";
+        const LinkRead link = journalOfLink(path, largestJournalBytes);
+        if (!link.problem.empty()) {
+            read.problem = link.problem;
+            return read;
+        }
+        return checked(std::move(read), link.journal);
+    }
     read.name = path == "-" ? standardInput : path;
+    read.origin = path == "-" ? standardInput : std::filesystem::path(path).filename().string();
     const std::unique_ptr<std::FILE, FileClose> file(path == "-" ? stdin : std::fopen(path.c_str(), "rb"));
     if (file == nullptr) {
         read.problem = cannotRead(read.name, std::strerror(errno));
@@ -77,14 +104,7 @@ JournalFile readJournalFile(const std::string& path)
     if (!text) {
         return read;
     }
-    JournalRead journal = readJournal(*text);
-    if (const std::string why = journal.problem.empty() ? refusal(journal.journal.header) : journal.problem;
-        !why.empty()) {
-        read.problem = read.name + ": " + why;
-        return read;
-    }
-    read.journal = std::move(journal.journal);
-    return read;
+    return checked(std::move(read), *text);
 }
 
 }  // namespace replay

@@ -6,7 +6,11 @@ namespace replay {
 
 namespace {
 
-constexpr int headerLineCount = 4;
+// A header of another format is read as far as the first format's goes.
+int headerLineCount(int format)
+{
+    return format == takenOverFormat ? 5 : 4;
+}
 
 // Follows the nesting of boxes and what may come where.
 class Order {
@@ -97,9 +101,9 @@ JournalRead readJournal(std::string_view text)
     Journal& journal = read.journal;
     Lines lines(text);
     std::string_view line;
-    for (int index = 0; index < headerLineCount; ++index) {
+    for (int index = 0; index < headerLineCount(journal.header.format); ++index) {
         if (!lines.next(line)) {
-            if (index > 0 && journal.header.format != formatVersion) {
+            if (index > 0 && !knownFormat(journal.header.format)) {
                 break;
             }
             read.problem = atLine(lines.count() + 1, index == 0 ? "not a journal: it holds no whole line"
@@ -112,12 +116,12 @@ JournalRead readJournal(std::string_view text)
             return read;
         }
         // Past the first line a header of another format need not read.
-        if (!why.empty() && journal.header.format == formatVersion) {
+        if (!why.empty() && knownFormat(journal.header.format)) {
             read.problem = atLine(lines.count(), why);
             return read;
         }
     }
-    if (journal.header.format != formatVersion) {
+    if (!knownFormat(journal.header.format)) {
         journal.lines = lines.count();
         return read;
     }

@@ -18,6 +18,7 @@ constexpr std::int64_t largestSeconds = 1'000'000'000'000;
 constexpr std::int64_t largestCoordinate = 1'000'000;
 constexpr std::int64_t largestAnswer = 11;  // IDCONTINUE, the highest button a box has
 constexpr std::size_t longestText = 4096;
+constexpr char takenOverWords[] = "taken over from";
 
 struct KeyName {
     UINT key;
@@ -376,12 +377,17 @@ std::string escaped(std::string_view bytes)
 
 std::vector<std::string> headerLines(const Header& header)
 {
-    return {
+    std::vector<std::string> lines{
         std::string(formatName) + " " + std::to_string(header.format),
         "program " + header.version,
         "build " + quoted(header.build) + " commit " + header.commit,
         "host " + header.host,
     };
+    if (header.takenOver.has_value()) {
+        lines.push_back(std::string(takenOverWords) + " " + quoted(header.takenOver->journal) + " at line " +
+                        std::to_string(header.takenOver->line));
+    }
+    return lines;
 }
 
 std::string eventLine(const Event& event)
@@ -434,10 +440,22 @@ std::string readHeaderLine(int index, std::string_view line, Header& header)
         cursor.expect("commit");
         header.commit = cursor.word();
         break;
-    default:
+    case 3:
         cursor.expect("host");
         header.host = cursor.word();
         break;
+    default: {
+        Origin origin;
+        for (const std::string_view word : {"taken", "over", "from"}) {
+            cursor.expect(word);
+        }
+        origin.journal = cursor.text();
+        cursor.expect("at");
+        cursor.expect("line");
+        origin.line = static_cast<int>(cursor.number(1, INT32_MAX));
+        header.takenOver = origin;
+        break;
+    }
     }
     cursor.finish();
     return cursor.why();

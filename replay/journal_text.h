@@ -1,5 +1,6 @@
 // The text of a journal's lines, written and read in this one place: each
-// event is one line, and the header four (journal.h, docs/replays.md).
+// event is one line, and the header four, or five for a game taken over
+// (journal.h, docs/replays.md).
 #pragma once
 
 #include <optional>
@@ -14,8 +15,8 @@ namespace replay {
 std::vector<std::string> headerLines(const Header& header);
 std::string eventLine(const Event& event);  // without its line feed
 
-// The header's lines, the first four of a journal, one at a time: index 0 to 3.
-// Each answers "" when it reads, or why it does not.
+// The header's lines, the first of a journal, one at a time: index 0 to 3,
+// and 4 in format 2. Each answers "" when it reads, or why it does not.
 std::string readHeaderLine(int index, std::string_view line, Header& header);
 std::string readEventLine(std::string_view line, Event& event);
 

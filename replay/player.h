@@ -4,11 +4,16 @@
 // call is made in the context it was recorded in (the same idle call, the same
 // open box) and in the same order, and everything the program does that the
 // journal holds (its reads of the clock, its boxes, its checkpoints, its end)
-// is checked as it comes: the first difference stops the replay there.
+// is checked as it comes: the first difference stops the replay there. A
+// line no run could make (a box opened or answered at another time than the
+// clock's there, an answer with a button the box does not have) stops it as
+// a line that does not read.
 //
 // A stopped replay still brings the program to its end: each box it opens is
 // answered at once and the window is closed at its next wait. Nothing a
-// journal holds makes the layer end the process or wait for ever.
+// journal holds makes the layer end the process or wait for ever. A replay
+// taken over (replay/take_over.h) hands the program to what plays on, which
+// brings it to its end.
 //
 // The program must not have run in this process before, or must have been
 // restarted (host/program_restart.h).
@@ -22,6 +27,7 @@
 #include "headless/control.h"
 #include "replay/exit_status.h"
 #include "replay/journal.h"
+#include "replay/take_over.h"
 
 namespace replay {
 
@@ -31,7 +37,7 @@ struct Facts {
     int checkpoints = 0;       // met
     int lastCheckpointLine = 0;  // the line of the last one met, 0 for none
     int lastLine = 0;          // the last line of the journal played
-    std::int64_t time = 0;     // the layer's clock in ms where the replay ended
+    std::int64_t time = 0;     // the layer's clock in ms where the replay ended, or was taken over
     int exitCode = 0;          // the program's
 };
 
@@ -43,6 +49,7 @@ struct Outcome {
         diverged,    // the game went another way
         refused,     // another format or another build
         unreadable,  // a line that does not read, or that no program could have made
+        takenOver,   // handed to what played on, at the line the message names
     };
     Kind kind = Kind::replayed;
     std::string message;  // one line for a person
@@ -50,8 +57,9 @@ struct Outcome {
 };
 
 // The exit status of a program that replays (replay/exit_status.h): done for
-// a replay that did its work, failed for one that went another way, refused
-// for a journal it cannot play.
+// a replay that did its work (a replay taken over among them: the play that
+// went on has a status of its own), failed for one that went another way,
+// refused for a journal it cannot play.
 int exitStatus(Outcome::Kind kind);
 
 // What a host that shows the replay is told before each thing the player
@@ -76,8 +84,9 @@ using Pacer = std::function<bool(const Step&)>;
 // journal's format and build and this program's.
 std::string refusal(const Header& header);
 
-// Plays a journal that has been read (replay/journal_reader.h).
-Outcome replay(const Journal& journal, const Pacer& pacer = nullptr);
+// Plays a journal that has been read (replay/journal_reader.h); taken over
+// where takeOver asks for it, when given.
+Outcome replay(const Journal& journal, const Pacer& pacer = nullptr, TakeOver* takeOver = nullptr);
 // Reads the text, then plays it.
 Outcome replayText(std::string_view text, const Pacer& pacer = nullptr);
 

@@ -25,9 +25,33 @@ Event eventOf(Event::Kind kind)
 
 Recorder::Recorder(JournalSink& journalSink, const std::string& host) : sink(journalSink)
 {
-    for (const std::string& line : headerLines(Header{formatVersion, QX_VERSION, gameBuild, gameCommit, host})) {
+    writeHeader(Header{firstFormat, QX_VERSION, gameBuild, gameCommit, host, std::nullopt});
+    watch();
+}
+
+// The checkpoints and the seed go on from the replay's, so that the lines
+// recorded follow the lines kept as a run of the whole game writes them.
+Recorder::Recorder(JournalSink& journalSink, const std::string& host, const std::string& journalName,
+                   const HandOver& handOver)
+    : sink(journalSink), checkpoints(handOver.checkpoints), inIdle(true), idle(eventOf(Event::Kind::idle)),
+      seed(handOver.seed)
+{
+    writeHeader(Header{takenOverFormat, QX_VERSION, gameBuild, gameCommit, host, Origin{journalName, handOver.line}});
+    for (const Event& kept : handOver.kept) {
+        sink.write(eventLine(kept));
+    }
+    watch();
+}
+
+void Recorder::writeHeader(const Header& header)
+{
+    for (const std::string& line : headerLines(header)) {
         sink.write(line);
     }
+}
+
+void Recorder::watch()
+{
     headless::observeRun(this);
     tapClock([this](std::time_t seconds) { return clockRead(seconds); });
 }

@@ -2,7 +2,8 @@
 // layer's control API (headless::observeRun) and the clock's reads
 // (replay/journal_clock.h) from the moment it is made, and writes each event
 // as a line as it comes. A host makes one before headless::runProgram() and
-// calls finish with what the run returned.
+// calls finish with what the run returned; or, to record a game taken over
+// from a replay, in the idle call the replay hands over (replay/take_over.h).
 #pragma once
 
 #include <ctime>
@@ -13,6 +14,7 @@
 #include "replay/checkpoints.h"
 #include "replay/journal.h"
 #include "replay/journal_sink.h"
+#include "replay/take_over.h"
 
 namespace replay {
 
@@ -20,6 +22,10 @@ class Recorder : public headless::RunObserver {
 public:
     // Writes the header now; host names what records: headless, desktop, page, simulator.
     Recorder(JournalSink& sink, const std::string& host);
+    // Writes the header of a game taken over, which names the journal it came
+    // from, and the replay's lines kept; then records on from inside the idle
+    // call handed over.
+    Recorder(JournalSink& sink, const std::string& host, const std::string& journalName, const HandOver& handOver);
     ~Recorder() override;  // the layer and the clock are no longer watched
     Recorder(const Recorder&) = delete;
     Recorder& operator=(const Recorder&) = delete;
@@ -38,6 +44,8 @@ public:
     void invalidated(HWND window, const RECT& area) override;
 
 private:
+    void writeHeader(const Header& header);
+    void watch();
     std::time_t clockRead(std::time_t seconds);
     // A call counts inside an idle call or while a box is open; a call made
     // anywhere else gives the running program nothing, as there is none.

@@ -42,6 +42,8 @@ void qx_page_ask_to_replay();
 // outcome by name (web/replay_outcome.h) and its one line, in ASCII.
 void qx_page_journal_refused(const char* outcome, const char* message, int messageLength);
 void qx_page_replay_started();
+// A sentence a replay says in passing, as it goes on (host/replay_pacer.h), in ASCII.
+void qx_page_replay_said(const char* sentence, int length);
 void qx_page_replay_ended(const char* outcome, const char* message, int messageLength);
 
 // The test build's page: its choices of clock, seed and replay speed, and the

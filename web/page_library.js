@@ -88,6 +88,10 @@ mergeInto(LibraryManager.library, {
         qxPage.replayStarted();
     },
 
+    qx_page_replay_said: function (sentence, length) {
+        qxPage.replaySaid(UTF8ToString(sentence, length));
+    },
+
     qx_page_replay_ended: function (outcome, message, messageLength) {
         qxPage.replayEnded(UTF8ToString(outcome), UTF8ToString(message, messageLength));
     },

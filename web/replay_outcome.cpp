@@ -19,6 +19,8 @@ const char* outcomeName(replay::Outcome::Kind kind)
         return "refused";
     case replay::Outcome::Kind::unreadable:
         return "unreadable";
+    case replay::Outcome::Kind::takenOver:
+        return "takenOver";
     }
     return "unreadable";
 }

@@ -34,6 +34,11 @@ void ReplayView::closeBox()
     boxes.pop_back();
 }
 
+void ReplayView::sayInPassing(const std::string& sentence)
+{
+    qx_page_replay_said(sentence.data(), static_cast<int>(sentence.size()));
+}
+
 bool ReplayView::viewerClosed(int timeoutMs)
 {
     if (timeoutMs > 0 || wallNow() - lastWait >= lookMs) {

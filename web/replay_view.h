@@ -8,6 +8,7 @@
 // fast as it runs is drawn, and hears the close, without waiting at each step.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "host/replay_pacer.h"
@@ -30,6 +31,7 @@ public:
     void show() override;
     void openBox(const headless::MessageBoxRecord& box) override;
     void closeBox() override;
+    void sayInPassing(const std::string& sentence) override;
     bool viewerClosed(int timeoutMs) override;
 
 private:

@@ -1,8 +1,8 @@
 # shellcheck shell=bash
 # Sourced by tests/desktop/run.sh and tests/replay/make_desktop_journal.sh,
 # after tests/support/game_screen.sh, window_checks.sh and x_server_checks.sh:
-# games recorded on the desktop with xdotool's keys, and journals replayed in
-# its window.
+# games recorded on the desktop with xdotool's keys, journals replayed in its
+# window, and one taken over there.
 
 # How long each box of a recorded game stays open, so that a replay at twice
 # the speed shows it for long enough to be seen.
@@ -168,4 +168,65 @@ check_record_write_fails() {
     press alt+F4
     check_ends_in_one_line "a journal past its file's size limit" \
         "^qxstakko: cannot write the journal $out/limited.journal: File too large; the journal stops there$"
+}
+
+# The journal with a ten-minute pause and a catch-up of 10^12 ms, a machine
+# asleep for years, replays at its own pace in seconds: each long wait is cut
+# to a few seconds and said in one line on stderr, and every checkpoint is
+# met to the picture kept.
+check_long_gap_in_real_time() {
+    local journal=$repo/tests/replay/long_gap.journal log=$out/long-gap.log started=$SECONDS status
+    timeout 60 env DISPLAY="$display" "$snapshot_program" --replay "$journal" --speed 1 >"$log" 2>"$out/long-gap.err"
+    status=$?
+    expect "the long-gap journal at speed 1 ends within the minute: exit code" 0 "$status"
+    if grep -q "^qxstakko: $journal: replayed to its end at line" "$log"; then
+        pass "the long-gap journal replays to its end at speed 1 in $((SECONDS - started)) s"
+    else
+        fail "the long-gap journal replays to its end at speed 1" "$(grep -v '^qxstakko_snapshot' "$log")"
+    fi
+    expect "it says each wait it cut short, in passing" \
+        "qxstakko: skipped 10 min of waiting at line 23|qxstakko: skipped 32 years of waiting at line 39" \
+        "$(paste -sd '|' "$out/long-gap.err")"
+    expect "its last picture is the one kept" "$(cat "${journal%.journal}.frame")" "$(final_frame "$log")"
+}
+
+# A corpus journal taken over at line 30 is the player's game from the idle
+# call after it: keys play it and Alt+F4 ends it, exit code 0. Its journal
+# names where it came from, holds the keys, and replays whole to the picture
+# the game ended on.
+check_take_over() {
+    local journal=$repo/tests/replay/game_over_f2.journal taken=$out/taken-over.journal log=$out/taken-over.log key
+    rm -f "$taken"
+    env DISPLAY="$display" "$snapshot_program" --replay "$journal" --from 30 --play --record "$taken" >"$log" 2>&1 &
+    game_pid=$!
+    if ! wait_until 20 main_window_shows; then
+        fail "the game taken over shows its window" "see $log"
+        return 1
+    fi
+    for key in s s y i f i; do press "$key"; done
+    sleep 0.5
+    press alt+F4
+    check_program_ends
+    if grep -q "^qxstakko: $journal: taken over at line 31$" "$log"; then
+        pass "the program says where it took the replay over"
+    else
+        fail "the program says where it took the replay over" "$(grep -v '^qxstakko_snapshot' "$log")"
+    fi
+    expect "its journal names the journal and line it came from" \
+        'taken over from "game_over_f2.journal" at line 31' "$(sed -n 5p "$taken")"
+    expect "its journal keeps the replay's lines before line 31" "$(sed -n '5,30p' "$journal")" \
+        "$(sed -n '6,31p' "$taken")"
+    if tail -n +32 "$taken" | grep -q '^idle key S'; then
+        pass "the player's keys reached the game taken over"
+    else
+        fail "the player's keys reached the game taken over" "no key S after line 31 of $taken"
+    fi
+    timeout 60 env DISPLAY="$display" "$snapshot_program" --replay "$taken" --speed 1000 >"$out/taken-replayed.log" 2>&1
+    expect "the game taken over replays: exit code" 0 "$?"
+    if grep -q "^qxstakko: $taken: replayed to its end at line" "$out/taken-replayed.log"; then
+        pass "the game taken over replays whole, every checkpoint met"
+    else
+        fail "the game taken over replays whole" "$(grep -v '^qxstakko_snapshot' "$out/taken-replayed.log")"
+    fi
+    expect "its replay's last picture is the game's" "$(final_frame "$log")" "$(final_frame "$out/taken-replayed.log")"
 }

@@ -11,7 +11,9 @@
 # and the keys typed in it ignored, to the same last picture; Alt+F4 stopping
 # a replay; every journal of tests/replay/, whatever host recorded it (the
 # headless layer, the desktop, the page), replayed to the picture kept with
-# it; a journal that cannot be written in full said at the game's end. Then
+# it; the long-gap journal at its own pace in seconds; a journal taken over
+# and played on, whose journal replays whole; a journal that cannot be
+# written in full said at the game's end. Then
 # screens of other sizes and two screens: the help box and the main window
 # centred on the primary display each time. Last, an X error and the
 # display's end each end the test build in one line with exit code 1.
@@ -354,6 +356,8 @@ if start_screen && { [ -z "$window_manager" ] || start_window_manager; } && read
     # What a window manager plays no part in, once.
     if [ -z "$window_manager" ]; then
         check_corpus_replays
+        check_long_gap_in_real_time
+        check_take_over
         check_record_write_fails
     fi
 fi

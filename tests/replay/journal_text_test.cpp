@@ -121,6 +121,41 @@ TEST(JournalReader, EventsOutOfTheOrderARunMakesNameTheirLine)
               "line 1: not a journal: 'GIF89a' where 'qxstakko-journal' belongs");
 }
 
+// A game taken over is format 2, whose header's fifth line names the journal
+// it came from and the line it was taken over at; a build of format 1 alone
+// would refuse it by its format. Neither format reads the other's header.
+TEST(JournalReader, AGameTakenOverNamesItsOriginInAFifthHeaderLine)
+{
+    const std::string takenOver = "qxstakko-journal 2\nprogram 1.0.0\nbuild \"b\" commit c\nhost desktop\n"
+                                  "taken over from \"game \\\"1\\\".journal\" at line 523\nseed 5\n";
+    const replay::JournalRead read = replay::readJournal(takenOver);
+    ASSERT_EQ(read.problem, "");
+    ASSERT_TRUE(read.journal.header.takenOver.has_value());
+    EXPECT_EQ(read.journal.header.takenOver->journal, "game \"1\".journal");
+    EXPECT_EQ(read.journal.header.takenOver->line, 523);
+    ASSERT_EQ(read.journal.events.size(), 1u);
+    EXPECT_EQ(read.journal.events[0].line, 6);
+    std::string written;
+    for (const std::string& line : replay::headerLines(read.journal.header)) {
+        written += line + "\n";
+    }
+    EXPECT_EQ(written + "seed 5\n", takenOver);
+
+    const struct {
+        std::string text;
+        const char* problem;
+    } refused[] = {
+        {std::string(header) + "taken over from \"a\" at line 5\n", "line 5: 'taken' is no event or call"},
+        {"qxstakko-journal 2\nprogram 1.0.0\nbuild \"b\" commit c\nhost desktop\nseed 5\n",
+         "line 5: 'seed' where 'taken' belongs"},
+        {"qxstakko-journal 2\nprogram 1.0.0\nbuild \"b\" commit c\nhost desktop\ntaken over from \"a\" at line 0\n",
+         "line 5: '0' is not a number from 1 to 2147483647"},
+    };
+    for (const auto& each : refused) {
+        EXPECT_EQ(replay::readJournal(each.text).problem, each.problem) << each.text;
+    }
+}
+
 TEST(JournalReader, ALastLineWithoutItsLineFeedWasCutOffAndIsLeftOut)
 {
     const replay::JournalRead read = replay::readJournal(std::string(header) + "seed 5\nidle key F, catchup du");

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "replay/journal_position.h"
 #include "tests/replay/scripted_play.h"
 
 namespace {
@@ -38,8 +39,20 @@ std::vector<CorpusGame> corpus()
         // Automatic play at 0 ms a move.
         {"auto_0ms", 1700000404,
          joined({{{VK_F3, 300}}, repeated(VK_NEXT, 150, 10), {{VK_F3, 2000}}, placing(3)})},
+        // Paused for ten minutes, then for 10^12 ms, as a machine asleep for
+        // years catches its clock up in one step: a replay waits for neither.
+        {"long_gap", 1700000505,
+         joined({placing(4), {{VK_PAUSE, 300}, {VK_PAUSE, 10 * 60 * 1000}}, placing(4), {{VK_PAUSE, 300}},
+                 {{VK_PAUSE, 1'000'000'000'000}}, placing(4)})},
     };
 }
+
+// game_over_f2 played again from two drops before its game over: taken over
+// at the idle call of line 37, then played on by hand.
+constexpr char takenOverSource[] = "game_over_f2";
+constexpr char takenOverName[] = "taken_over";
+constexpr std::time_t takenOverSeconds = 1700000606;
+constexpr int takenOverAtLine = 37;
 
 bool writeFile(const std::string& path, const std::string& text)
 {
@@ -62,13 +75,29 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string directory = argv[1];
+    const auto write = [&directory](const std::string& name, const std::string& journal, const std::string& frame) {
+        const std::string stem = directory + "/" + name;
+        if (!writeFile(stem + ".journal", journal) || !writeFile(stem + ".frame", frame + "\n")) {
+            return false;
+        }
+        std::printf("%s.journal: %zu bytes\n", name.c_str(), journal.size());
+        return true;
+    };
+    std::string source;
     for (const CorpusGame& game : corpus()) {
         const RecordedRun run = recordRun(game.steps, game.seconds);
-        const std::string stem = directory + "/" + game.name;
-        if (!writeFile(stem + ".journal", run.journal) || !writeFile(stem + ".frame", run.finalFrame + "\n")) {
+        if (!write(game.name, run.journal, run.finalFrame)) {
             return 1;
         }
-        std::printf("%s.journal: %zu bytes\n", game.name, run.journal.size());
+        source = game.name == std::string(takenOverSource) ? run.journal : source;
     }
-    return 0;
+    const TakenOverRun taken =
+        takeOverRun(source, std::string(takenOverSource) + ".journal",
+                    replay::Position{replay::Position::Kind::line, takenOverAtLine - 1}, placing(20), takenOverSeconds);
+    if (taken.journal.empty()) {
+        std::fprintf(stderr, "make_replay_corpus: %s is not taken over: %s\n", takenOverSource,
+                     taken.outcome.message.c_str());
+        return 1;
+    }
+    return write(takenOverName, taken.journal, taken.finalFrame) ? 0 : 1;
 }

@@ -68,6 +68,9 @@ TEST(Replay, ARecordedGameReplaysWithTheSameFrameAtEveryWait)
 
 // Each way a journal cannot be played, or stops being played, ends the replay
 // with its kind of outcome and one line; the program always runs to its end.
+// A line that reads but that no run could make is refused as one that does
+// not, with its number: a box or an answer at another time than the clock's
+// there, an answer with no button of its box.
 TEST(Replay, EveryRefusalEndsTheRunWithOneLine)
 {
     const std::string journal = recordRun(shortGame(), 1700000000).journal;
@@ -83,14 +86,21 @@ TEST(Replay, EveryRefusalEndsTheRunWithOneLine)
         copy[index] = line;
         return textOf(copy);
     };
+    const auto at = [](std::size_t index) { return "line " + std::to_string(index + 1) + ": "; };
     const std::size_t firstCheck = nthLine(lines, "check ", 2);
     const std::size_t key = nthLine(lines, "idle key F,", 2);
     const std::size_t idle = nthLine(lines, "idle catchup", 5);
     const std::size_t secondRead = nthLine(lines, "clock ", 0);
+    const std::size_t helpBox = nthLine(lines, "box main ", 1);
+    const std::size_t answer = nthLine(lines, "answer ", 1);
+    const std::string helpCaption = lines[helpBox].substr(0, lines[helpBox].find("\" \"") + 1);
+    const std::string helpText = lines[helpBox].substr(helpCaption.size());
+    const std::string answeredAt = lines[answer].substr(lines[answer].find(" at ") + 4);
+    const std::string openedAt = lines[helpBox].substr(lines[helpBox].rfind(" at ") + 4);
     const std::vector<Case> cases{
-        {"another format", [&] { return changed(0, "qxstakko-journal 2"); }, Kind::refused,
-         {"this journal is format 2 of build \"" + std::string(replay::gameBuild) + "\"",
-          "this program plays format 1 of build"}},
+        {"another format", [&] { return changed(0, "qxstakko-journal 3"); }, Kind::refused,
+         {"this journal is format 3 of build \"" + std::string(replay::gameBuild) + "\"",
+          "this program plays format 1 or 2 of build"}},
         {"another build", [&] { return changed(2, "build \"0.9.0, sources 0000000000000000\" commit abc"); },
          Kind::refused, {"format 1 of build \"0.9.0, sources 0000000000000000\"", replay::gameBuild}},
         {"a line that does not read", [&] { return changed(7, "idle kee F"); }, Kind::unreadable, {"line 8: "}},
@@ -100,23 +110,42 @@ TEST(Replay, EveryRefusalEndsTheRunWithOneLine)
         {"cut in a line", [&] { return journal.substr(0, journal.size() - 3); }, Kind::cutShort,
          {"ends at line " + std::to_string(lines.size() - 1)}},
         {"another digest", [&] { return changed(firstCheck, "check 00000000"); }, Kind::diverged,
-         {"went another way at", " ms: checkpoint 3 at line " + std::to_string(firstCheck + 1) + " has 00000000"}},
+         {"the replay went another way at line " + std::to_string(firstCheck + 1) + " (",
+          " ms, after checkpoint 2): checkpoint 3 is 00000000 in the journal, "}},
         {"another key", [&] { return changed(key, "idle key S" + lines[key].substr(10)); }, Kind::diverged,
-         {"went another way at", "checkpoint"}},
+         {"went another way at line ", "checkpoint"}},
         {"a clock read missing",
          [&] {
              std::vector<std::string> copy = lines;
              copy.erase(copy.begin() + static_cast<long>(secondRead));
              return textOf(copy);
          },
-         Kind::diverged, {"the program reads the clock where the journal has line"}},
+         Kind::diverged, {"the program reads the clock where the journal has an idle call"}},
+        {"another box text, long", [&] { return changed(helpBox, helpCaption + " \"other\" at " + openedAt); },
+         Kind::diverged, {"(", " ms, after checkpoint ", "): the box's text is not the journal's"}},
+        {"another box caption, short", [&] { return changed(helpBox, "box main \"X\"" + helpText); },
+         Kind::diverged, {"the box's caption is not the journal's: \"\\xb0\\xef\\xd6\\xfa\" where the journal has \"X\""}},
+        {"another box owner", [&] { return changed(helpBox, "box none" + lines[helpBox].substr(8)); },
+         Kind::diverged, {"the box's owner is the main window, the journal's none"}},
         {"an idle call that gives nothing", [&] { return changed(idle, "idle advance 0"); }, Kind::unreadable,
-         {"line " + std::to_string(idle + 1) + ": the idle call gives the program nothing to do"}},
+         {at(idle) + "the idle call gives the program nothing to do"}},
+        {"a box opened at another time",
+         [&] { return changed(helpBox, lines[helpBox].substr(0, lines[helpBox].rfind(" at ")) + " at 1"); },
+         Kind::unreadable, {at(helpBox) + "the box opens at " + openedAt + " ms, not at 1 ms"}},
+        {"a box answered at another time", [&] { return changed(answer, "answer 1 at 999999"); },
+         Kind::unreadable, {at(answer) + "the box is answered at 999999 ms, where the clock reads " + answeredAt + " ms"}},
+        {"an OK box answered with Cancel", [&] { return changed(answer, "answer 2 at " + answeredAt); },
+         Kind::unreadable,
+         {at(answer) + "answer 2 is no button of the box of line " + std::to_string(helpBox + 1) +
+          ", which has OK (1)"}},
+        {"a box answered with no button", [&] { return changed(answer, "answer 0 at " + answeredAt); },
+         Kind::unreadable, {at(answer) + "answer 0 is no button"}},
     };
     for (const Case& each : cases) {
         const replay::Outcome outcome = replayed(each.journal()).outcome;
         EXPECT_EQ(outcome.kind, each.kind) << each.what << ": " << outcome.message;
         EXPECT_EQ(outcome.message.find('\n'), std::string::npos) << each.what;
+        EXPECT_LT(outcome.message.size(), 160u) << each.what << ": " << outcome.message;
         for (const std::string& part : each.said) {
             EXPECT_NE(outcome.message.find(part), std::string::npos) << each.what << ": " << outcome.message;
         }

@@ -6,6 +6,7 @@
 #include "headless/control.h"
 #include "host/program_restart.h"
 #include "replay/journal_clock.h"
+#include "replay/journal_reader.h"
 #include "replay/journal_sink.h"
 #include "replay/recorder.h"
 
@@ -64,5 +65,38 @@ RecordedRun recordAsItStands(const std::vector<ScriptStep>& steps, std::time_t s
     run.journal = sink.text();
     run.finalFrame = frameLine(headless::mainWindow());
     replay::fixClock(std::nullopt);
+    return run;
+}
+
+TakenOverRun takeOverRun(const std::string& journal, const std::string& name, const replay::Position& moment,
+                         const std::vector<ScriptStep>& steps, std::time_t seconds, bool playOn)
+{
+    restartProgram();
+    replay::fixClock(seconds);
+    const replay::JournalRead read = replay::readJournal(journal);
+    replay::MemorySink sink;
+    std::optional<replay::Recorder> recorder;
+    std::optional<ScriptedHost> host;
+    replay::TakeOver takeOver{moment, [&](const replay::HandOver& handOver) {
+                                  if (!playOn) {
+                                      return false;
+                                  }
+                                  recorder.emplace(sink, "headless", name, handOver);
+                                  const auto seed = static_cast<std::uint32_t>(seconds);
+                                  host.emplace(ScriptHand(steps, seed), seed);
+                                  return true;
+                              }};
+    TakenOverRun run;
+    run.outcome = read.problem.empty() ? replay::replay(read.journal, nullptr, &takeOver)
+                                       : replay::Outcome{replay::Outcome::Kind::unreadable, read.problem, {}};
+    if (recorder.has_value()) {
+        recorder->finish(run.outcome.facts.exitCode);
+        run.journal = sink.text();
+    }
+    run.finalFrame = frameLine(headless::mainWindow());
+    host.reset();
+    recorder.reset();
+    replay::fixClock(std::nullopt);
+    restartProgram();
     return run;
 }

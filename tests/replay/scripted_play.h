@@ -14,6 +14,8 @@
 
 #include "harness/placing_hand.h"
 #include "harness/scripted_host.h"
+#include "replay/journal_position.h"
+#include "replay/player.h"
 
 struct ScriptStep {
     UINT key;             // 0: the placing hand's key, at its pace
@@ -53,3 +55,16 @@ RecordedRun recordRun(const std::vector<ScriptStep>& steps, std::time_t seconds)
 // The same from the program's state as it stands, restarting nothing: a new
 // process's first run, or a run after another.
 RecordedRun recordAsItStands(const std::vector<ScriptStep>& steps, std::time_t seconds);
+
+struct TakenOverRun {
+    replay::Outcome outcome;
+    std::string journal;     // the new game's, "" when none was taken over
+    std::string finalFrame;  // frameLine of the main window after the run
+};
+
+// Replays the journal from a restarted program and takes it over at the
+// moment, the script's steps playing on and the new game recorded, its
+// header naming the journal as `name`; restarts the program afterwards.
+// When playOn is false the host that takes over cannot start.
+TakenOverRun takeOverRun(const std::string& journal, const std::string& name, const replay::Position& moment,
+                         const std::vector<ScriptStep>& steps, std::time_t seconds, bool playOn = true);

@@ -13,6 +13,7 @@
 #include "headless/control.h"
 #include "host/program_restart.h"
 #include "replay/build_identity.h"
+#include "replay/journal_link.h"
 #include "replay/player.h"
 #include "tests/support/text_lines.h"
 #include "tests/tools/gif_frames.h"
@@ -74,7 +75,7 @@ std::string lastFrameOf(const GifFrames& movie)
 }
 
 // Game 0 is over within 200 pieces, game 1 goes on past 60; the journal
-// replays from its file and from standard input.
+// replays from its file, from standard input and from its link.
 TEST(SimulatorReplay, AGameRecordedReplaysToTheResultItWasPlayedTo)
 {
     ScratchDirectory directory;
@@ -112,6 +113,10 @@ TEST(SimulatorReplay, AGameRecordedReplaysToTheResultItWasPlayedTo)
             runSimulator({"--replay", "-", "--json"}, SimulatorProcess::Output::pipe, journal);
         EXPECT_EQ(field(piped.output, "journal"), quoted("standard input")) << piped.errors;
         EXPECT_EQ(replayFacts(piped.output), replayFacts(report));
+        const SimulatorProcess::Ended linked =
+            runSimulator({"--replay", replay::linkOfJournal("https://example.org/qxstakko/", text).link, "--json"});
+        EXPECT_EQ(field(linked.output, "journal"), quoted("the link")) << linked.errors;
+        EXPECT_EQ(replayFacts(linked.output), replayFacts(report));
     }
 }
 
@@ -219,11 +224,11 @@ TEST(SimulatorReplay, EveryJournalItCannotPlayGetsOneLineAndItsExitStatus)
         std::string error;  // the whole of standard error, the file's name put in for @
         std::string end;    // the report's "end", or "" for no report
     } cases[] = {
-        {"another format", changed(0, "qxstakko-journal 2"), 2,
-         "@: this journal is format 2 of build " + here + "; this program plays format 1 of build " + here, ""},
+        {"another format", changed(0, "qxstakko-journal 3"), 2,
+         "@: this journal is format 3 of build " + here + "; this program plays format 1 or 2 of build " + here, ""},
         {"another build", changed(2, "build \"0.9.0, sources 0000000000000000\" commit 1234"), 2,
-         "@: this journal is format 1 of build \"0.9.0, sources 0000000000000000\"; this program plays format 1 of "
-         "build " +
+         "@: this journal is format 1 of build \"0.9.0, sources 0000000000000000\"; this program plays format 1 or 2 "
+         "of build " +
              here,
          ""},
         {"a line that does not read", changed(7, "idle kee F3"), 2, "@: line 8: ", ""},
@@ -247,7 +252,9 @@ TEST(SimulatorReplay, EveryJournalItCannotPlayGetsOneLineAndItsExitStatus)
     }
 
     const SimulatorProcess::Ended diverged = runSimulator({"--replay", directory.write("hostile.journal", otherCheck)});
-    EXPECT_NE(diverged.errors.find(" ms: checkpoint 5 at line " + std::to_string(check + 1) + " has 00000000, the game "),
+    EXPECT_NE(diverged.errors.find("went another way at line " + std::to_string(check + 1) + " ("), std::string::npos)
+        << "it names the line: " << diverged.errors;
+    EXPECT_NE(diverged.errors.find(" ms, after checkpoint 4): checkpoint 5 is 00000000 in the journal, "),
               std::string::npos)
         << "it names the time and the checkpoint: " << diverged.errors;
     EXPECT_NE(diverged.output.find("checkpoints       4 met, the last at line "), std::string::npos)
@@ -257,6 +264,45 @@ TEST(SimulatorReplay, EveryJournalItCannotPlayGetsOneLineAndItsExitStatus)
                                  " without the program's end"),
               std::string::npos)
         << "it says where it ended: " << halved.output;
+}
+
+// Taken over at a line or a time and played on in auto mode, with a piece
+// cap: the report tells what the replay met and what was played after it;
+// the game's journal names where it came from and replays whole, to the
+// pieces of both. A moment past the journal's game is refused.
+TEST(SimulatorReplay, AReplayTakenOverPlaysOnInAutoModeAndItsJournalReplaysWhole)
+{
+    ScratchDirectory directory;
+    const std::string recorded = directory.path + "/recorded.journal";
+    ASSERT_EQ(runSimulator({"--game", "1", "--max-pieces", "40", "--record", recorded}).exitCode, 0);
+    for (const char* moment : {"60", "0:01.5"}) {
+        const std::string again = directory.path + "/again.journal";
+        const SimulatorProcess::Ended taken = runSimulator(
+            {"--replay", recorded, "--from", moment, "--auto", "--max-pieces", "25", "--record", again, "--json"});
+        ASSERT_EQ(taken.exitCode, 0) << moment << ": " << taken.errors;
+        EXPECT_EQ(taken.errors, "");
+        const std::string& report = taken.output;
+        EXPECT_EQ(field(report, "end"), quoted("taken over")) << report;
+        const std::size_t playedOn = report.find("\"played_on\": {");
+        ASSERT_NE(playedOn, std::string::npos) << report;
+        const std::string play = report.substr(playedOn);
+        EXPECT_EQ(field(play, "pieces"), "25") << play;
+        EXPECT_EQ(field(play, "end"), quoted("capped"));
+        EXPECT_EQ(field(play, "journal"), quoted(again));
+        const std::string line = field(play, "line");
+
+        const std::string journal = fileText(again);
+        EXPECT_EQ(linesOf(journal)[4], "taken over from \"recorded.journal\" at line " + line) << moment;
+        const SimulatorProcess::Ended replayed = runSimulator({"--replay", again, "--json"});
+        EXPECT_EQ(replayed.exitCode, 0) << replayed.errors;
+        EXPECT_EQ(field(replayed.output, "end"), quoted("replayed")) << replayed.output;
+        EXPECT_EQ(std::stoi(field(replayed.output, "pieces")), std::stoi(field(report, "pieces")) + 25)
+            << replayed.output;
+    }
+    const SimulatorProcess::Ended late = runSimulator({"--replay", recorded, "--from", "99999", "--auto"});
+    EXPECT_EQ(late.exitCode, 2);
+    EXPECT_EQ(late.errors, "autoplay_sim: " + recorded + ": its game ends before line 99999: nothing to take over\n");
+    EXPECT_EQ(late.output, "");
 }
 
 TEST(SimulatorReplay, CommandLinesItCannotRunGetOneLineBeforeAnything)
@@ -282,6 +328,16 @@ TEST(SimulatorReplay, CommandLinesItCannotRunGetOneLineBeforeAnything)
         {{"--resume", "run.json", "--replay", journal}, "--replay and --resume" + cannotGo},
         {{"--replay", journal, "--record", "again.journal"}, "--replay and --record" + cannotGo},
         {{"--replay", journal, "--movie-pieces", "5"}, "--movie-pieces needs --movie\n"},
+        {{"--replay", journal, "--from", "30"}, "--from is for --auto: the replay is taken over there\n"},
+        {{"--replay", journal, "--auto"}, "--auto needs --from: the moment of the replay to play on from\n"},
+        {{"--from", "30", "--auto"}, "--from and --auto take a replay over: give its journal with --replay\n"},
+        {{"--replay", journal, "--from", "2:60", "--auto"},
+         "--from takes a line or a time (523, 41.5s, 700ms, 2:05), not '2:60'\n"},
+        {{"--replay", journal, "--from", "30", "--auto", "--movie", "a.gif"},
+         "--auto and --movie cannot go together: film the replay alone\n"},
+        {{"--replay", journal, "--from", "30", "--auto", "--games", "3"}, "--replay and --games" + cannotGo},
+        {{"--replay", journal, "--from", "30", "--auto", "--record", "/nonexistent/game.journal"},
+         "cannot write the journal /nonexistent/game.journal: No such file or directory\n"},
         {{"--replay", ""}, "--replay needs a file name\n"},
         {{"--replay", "/nonexistent/game.journal"},
          "cannot read the journal /nonexistent/game.journal: No such file or directory\n"},

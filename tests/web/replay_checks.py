@@ -1,7 +1,8 @@
 """Replays on the page: the game recorded and saved, which the headless layer
 replays to the page's final frame; every journal of tests/replay/, whatever
 host recorded it, opened or dropped on the page and replayed with every
-checkpoint met to the frame kept beside it; the journals the page refuses, in
+checkpoint met to the frame kept beside it; the long-gap journal at its own
+pace in seconds, its cut waits said in passing; the journals the page refuses, in
 one sentence each; the player's keys, pad and clicks ignored in a replay, and
 its stop; and the zip's page recording and replaying from the disk."""
 
@@ -12,9 +13,9 @@ import shutil
 import tempfile
 import time
 
-from journal_support import (ASKING, ENDED, EVENT_S, FINAL_FRAMES, answer_asking, answer_help_box, catch_downloads,
-                             click, final_frame, headless_replay, intercept_file_chooser, open_journal, play,
-                             replay_ended, save)
+from journal_support import (ASKING, ENDED, ENDED_TEXT, EVENT_S, FINAL_FRAMES, answer_asking, answer_help_box,
+                             catch_downloads, click, final_frame, headless_replay, intercept_file_chooser,
+                             open_journal, play, replay_ended, save)
 from page_support import OPEN_BOX, REPO, check, largest_journal_bytes, press, settle, zip_page
 
 CORPUS = os.path.join(REPO, "tests", "replay")
@@ -225,6 +226,34 @@ def check_corpus(browser, address, linux_build, out):
           % (said, frame, game_frame))
 
 
+def check_long_gap(browser, address):
+    """The journal with a ten-minute pause and a catch-up of 10^12 ms replays on the page at its own pace in
+    seconds, each long wait cut short and said in passing over the page, to the frame kept."""
+    browser.navigate(address + "/test/index.html?seed=3&speed=1")
+    if not check("the test page starts", answer_help_box(browser)):
+        return
+    path = os.path.join(CORPUS, "long_gap.journal")
+    started = time.monotonic()
+    open_journal(browser, path, agree=True)
+    said_in_passing = []
+    deadline = started + 60
+    while time.monotonic() < deadline and not browser.evaluate(ENDED + " && %s !== ''" % ENDED_TEXT):
+        status = browser.evaluate("!%s.hidden && %s.textContent" % (STATUS, STATUS))
+        if status and status not in said_in_passing:
+            said_in_passing.append(status)
+        time.sleep(0.1)
+    took = time.monotonic() - started
+    said = replay_ended(browser, 1)
+    with open(path[:-len(".journal")] + ".frame", encoding="ascii") as file:
+        kept = file.read().strip()
+    check("the long-gap journal replays on the page at speed 1 in %.0f s, to the frame kept" % took,
+          bool(said) and said.startswith(SAID["replayed"]) and final_frame(browser) == kept,
+          "%s; final frame %s, kept %s" % (said, final_frame(browser), kept))
+    check("the page says each wait it cut short in passing, over the page",
+          said_in_passing == ["skipped 10 min of waiting at line 23", "skipped 32 years of waiting at line 39"],
+          str(said_in_passing))
+
+
 # Refusals.
 
 def hostile_journals(directory):
@@ -236,13 +265,13 @@ def hostile_journals(directory):
     def changed(at, line):
         return lines[:at] + [line + "\n"] + lines[at + 1:]
     cases = [
-        ("another format", changed(0, "qxstakko-journal 2"), "refused", "this program plays format 1 of build"),
+        ("another format", changed(0, "qxstakko-journal 3"), "refused", "this program plays format 1 or 2 of build"),
         ("another build", changed(2, "build \"0.9.0, sources 0000000000000000\" commit 0"), "refused",
          "format 1 of build \"0.9.0, sources 0000000000000000\""),
         ("a line that does not read", changed(8, "idle kee F"), "unreadable", ": line 9: "),
         ("a journal cut short", lines[:len(lines) // 2], "cutShort", "ends at line %d" % (len(lines) // 2)),
         ("a checkpoint that differs", changed(first_check, "check 00000000"), "diverged",
-         "checkpoint 2 at line %d has 00000000" % (first_check + 1)),
+         "at line %d (" % (first_check + 1)),
         ("an empty file", [], "notJournal", "empty.journal is not a replay journal."),
     ]
     made = []
@@ -351,6 +380,7 @@ def check_replays(browser, web_build, linux_build, address, out):
         intercept_file_chooser(browser)
         check_recorded_and_saved(browser, address, linux_build, downloads)
         check_corpus(browser, address, linux_build, out)
+        check_long_gap(browser, address)
         check_refusals(browser, made)
         check_player_ignored_and_stop(browser, address, out)
         check_zip(browser, web_build, linux_build)

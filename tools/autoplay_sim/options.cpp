@@ -17,6 +17,8 @@ const char usageText[] =
     "                    [--resume FILE] [--json] [--progress | --no-progress]\n"
     "       autoplay_sim --replay FILE [--movie FILE.gif [--movie-pieces P]] [--json]\n"
     "                    [--progress | --no-progress]\n"
+    "       autoplay_sim --replay FILE --from LINE|TIME --auto [--record FILE] [--max-pieces P]\n"
+    "                    [--json]\n"
     "       autoplay_sim merge [--json] [--per-game FILE.csv] [--verify K [--verify-seed S]]\n"
     "                    [--progress | --no-progress] [--] FILE...\n"
     "       autoplay_sim compare [--json] [--] A.json B.json\n"
@@ -47,11 +49,19 @@ const char usageText[] =
     "--replay FILE plays a journal, of this simulator, the desktop program or the page, on the\n"
     "headless layer as fast as it runs, checking every checkpoint, and prints what the game\n"
     "came to: pieces, rows cleared, how the replay ended and the last checkpoint it met, as text\n"
-    "or with --json; \"-\" is standard input. A journal replays to its end or to the line\n"
+    "or with --json; \"-\" is standard input, and a journal's link as the game's page shares\n"
+    "it is read as its journal. A journal replays to its end or to the line\n"
     "where it was cut short, or fails where the game goes another way, naming the time and\n"
     "the checkpoint; one larger than any game's journal, of another format or build, or with\n"
     "a line that does not read is refused. It takes none of the options that choose the games\n"
     "to play: the journal holds its game.\n"
+    "--from LINE|TIME --auto takes the replay over at the journal's line, or its time (41.5s,\n"
+    "700ms, 2:05), or at the idle call after the box it is in, and plays on in auto mode,\n"
+    "to show what the autoplayer would have done from there: F3 when the autoplayer is off,\n"
+    "Pause when the game is paused, then every tick at the pace the game was left at, until\n"
+    "the game is over, --max-pieces more pieces are played, or the autoplayer stalls. The\n"
+    "report adds what it played; --record FILE writes the game's journal, the replay's lines\n"
+    "up to there, then the play. A moment the journal's game ends before is refused.\n"
     "merge reads the JSON of the shards of one run, in any order (\"-\" is standard input),\n"
     "and prints the report of the whole run, as text or with --json. It refuses, in one line\n"
     "naming the file, shards of two runs or two builds, a game held twice or by none, a lost\n"
@@ -79,12 +89,13 @@ const char usageText[] =
 namespace {
 
 // What one option takes after its name.
-enum class Value { none, number, text, shard };
+enum class Value { none, number, text, shard, moment };
 
 struct Taken {
     std::int64_t number = 0;
     const char* text = nullptr;
     Shard shard;
+    replay::Position moment;
 };
 
 // An option: its name, what it takes, and where that goes in the target.
@@ -121,6 +132,8 @@ const Rule<Options> runRules[] = {
     {"--resume", Value::text, 0, 0, [](Options& o, const Taken& v) { o.resume = v.text; }},
     {"--record", Value::text, 0, 0, [](Options& o, const Taken& v) { o.record = v.text; }},
     {"--replay", Value::text, 0, 0, [](Options& o, const Taken& v) { o.replay = v.text; }},
+    {"--from", Value::moment, 0, 0, [](Options& o, const Taken& v) { o.from = v.moment; }},
+    {"--auto", Value::none, 0, 0, [](Options& o, const Taken&) { o.autoPlay = true; }},
     {"--json", Value::none, 0, 0, [](Options& o, const Taken&) { o.json = true; }},
     {"--progress", Value::none, 0, 0, [](Options& o, const Taken&) { o.progress = true; }},
     {"--no-progress", Value::none, 0, 0, [](Options& o, const Taken&) { o.progress = false; }},
@@ -166,6 +179,13 @@ std::string take(const Rule<Target>& rule, const char* value, Taken& taken)
     }
     if (rule.value == Value::text && *value == '\0') {
         return name + " needs a file name";
+    }
+    if (rule.value == Value::moment) {
+        const std::optional<replay::Position> moment = replay::positionOf(value);
+        if (!moment) {
+            return name + " takes a line or a time (523, 41.5s, 700ms, 2:05), not '" + value + "'";
+        }
+        taken.moment = *moment;
     }
     return "";
 }
@@ -219,18 +239,35 @@ bool parseWords(std::span<char*> words, std::span<const Rule<Target>> rules, Tar
     return true;
 }
 
-// What a replay plays is the journal's game, as it was recorded.
+// What a replay plays is the journal's game, as it was recorded; taken over,
+// it plays on with a piece cap and a journal of its own.
 constexpr const char* playingOptions[] = {"--games", "--game",     "--seed",   "--max-pieces", "--jobs",
                                           "--shard", "--per-game", "--resume", "--record"};
+constexpr const char* playingOnOptions[] = {"--max-pieces", "--record"};
+
+bool playsOnWith(const std::string& option)
+{
+    return std::find(std::begin(playingOnOptions), std::end(playingOnOptions), option) != std::end(playingOnOptions);
+}
 
 // What the options say together, once each is valid alone; "" when they agree.
 std::string disagreement(const Options& options, const std::set<std::string>& given)
 {
     for (const char* playing : playingOptions) {
-        if (!options.replay.empty() && given.contains(playing)) {
+        if (!options.replay.empty() && given.contains(playing) && !(options.autoPlay && playsOnWith(playing))) {
             return std::string("--replay and ") + playing +
                    " cannot go together: a replay plays the journal's game as it was recorded";
         }
+    }
+    if (options.autoPlay != options.from.has_value()) {
+        return options.autoPlay ? "--auto needs --from: the moment of the replay to play on from"
+                                : "--from is for --auto: the replay is taken over there";
+    }
+    if (options.from && options.replay.empty()) {
+        return "--from and --auto take a replay over: give its journal with --replay";
+    }
+    if (options.from && !options.movie.empty()) {
+        return "--auto and --movie cannot go together: film the replay alone";
     }
     if (options.game && options.gamesGiven && *options.game >= options.games) {
         return "--game " + std::to_string(*options.game) + " is not among the " + std::to_string(options.games) +
@@ -241,7 +278,8 @@ std::string disagreement(const Options& options, const std::set<std::string>& gi
         const char* why;
     } conflicts[] = {
         {given.contains("--movie-pieces") && options.movie.empty(), "--movie-pieces needs --movie"},
-        {!options.record.empty() && !options.game, "--record needs --game: a journal holds one game"},
+        {!options.record.empty() && !options.game && !options.autoPlay,
+         "--record needs --game: a journal holds one game"},
         {options.shard && options.game,
          "--shard and --game cannot go together: --game plays one game of the whole run"},
         {options.shard && !options.movie.empty(),

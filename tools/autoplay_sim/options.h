@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "replay/journal_position.h"
+
 // One of count shares of a run: the games whose number i has i mod count = index.
 struct Shard {
     std::int64_t index = 0;
@@ -34,7 +36,9 @@ struct Options {
     std::string perGame;  // the CSV file of one row a game, or ""
     std::string resume;   // the --json output of a killed run of these games, or ""
     std::string record;   // the journal the one game of --game is written to, or ""
-    std::string replay;   // the journal to replay instead of playing games, or ""
+    std::string replay;   // the journal to replay instead of playing games (a path, "-" or a link), or ""
+    std::optional<replay::Position> from;  // with --auto: where the replay is taken over, and played on
+    bool autoPlay = false;
     bool json = false;
     bool progress = false;  // a progress bar on standard error
 

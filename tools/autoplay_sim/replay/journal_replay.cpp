@@ -14,6 +14,7 @@
 #include "replay/checkpoints.h"
 #include "replay/journal_file.h"
 #include "tools/autoplay_sim/io/fd_io.h"
+#include "tools/autoplay_sim/replay/journal_take_over.h"
 #include "tools/autoplay_sim/replay/replay_report.h"
 #include "tools/autoplay_sim/replay/window_film.h"
 #include "tools/autoplay_sim/run/program_boxes.h"
@@ -24,16 +25,6 @@ namespace {
 void say(const std::string& line)
 {
     std::fprintf(stderr, "autoplay_sim: %s\n", line.c_str());
-}
-
-std::optional<std::int64_t> seedOf(const replay::Journal& journal)
-{
-    for (const replay::Event& event : journal.events) {
-        if (event.kind == replay::Event::Kind::seed) {
-            return event.seconds;
-        }
-    }
-    return std::nullopt;
 }
 
 // What the replay looks at before each step the player makes: the boxes that
@@ -118,6 +109,9 @@ int replayJournal(const Options& options, int reportFd)
         say(read.problem);
         return replay::exitRefused;
     }
+    if (options.from) {
+        return takeOverJournal(options, read, reportFd);
+    }
     std::unique_ptr<WindowFilm> film;
     if (!options.movie.empty()) {
         const int fd = open(options.movie.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
@@ -128,7 +122,8 @@ int replayJournal(const Options& options, int reportFd)
         film = std::make_unique<WindowFilm>(fd, options.moviePieces);
     }
 
-    ReplayReport report{read.name, read.journal.header, seedOf(read.journal), {}, 0, 0, options.movie, {}, 0};
+    ReplayReport report{read.name, read.journal.header, journalSeed(read.journal), {}, 0, 0, options.movie, {}, 0,
+                        std::nullopt};
     ProgressBar progress(read.journal.lines, options.progress, "lines");
     ReplayWatch watch(report, film.get(), progress);
     const auto start = std::chrono::steady_clock::now();

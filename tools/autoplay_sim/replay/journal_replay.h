@@ -6,7 +6,8 @@
 // The journal is read whole first (replay/journal_file.h): a file that cannot
 // be read, a line that does not read, or a journal of another format or build
 // gets one line on standard error and nothing is played. A replay that goes
-// another way prints its report, and says where on standard error.
+// another way prints its report, and says where on standard error. With
+// --from and --auto, the replay is taken over (journal_take_over.h).
 #pragma once
 
 #include "tools/autoplay_sim/options.h"

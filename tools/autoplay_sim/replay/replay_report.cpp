@@ -12,6 +12,7 @@ const struct {
     {replay::Outcome::Kind::replayed, "replayed"},
     {replay::Outcome::Kind::cutShort, "cut short"},
     {replay::Outcome::Kind::diverged, "diverged"},
+    {replay::Outcome::Kind::takenOver, "taken over"},
 };
 
 // The game's time in seconds against the wall time of its replay.
@@ -19,6 +20,23 @@ double timesRealTime(const ReplayReport& report)
 {
     const double played = static_cast<double>(report.outcome.facts.time) / 1000;
     return report.seconds > 0 ? played / report.seconds : 0;
+}
+
+std::string playedOnText(const PlayedOn& on)
+{
+    return format("played on         in auto mode from line %d: %s, %s (%s), then %s%s\n", on.line,
+                  counted(on.result.pieces, "piece").c_str(), counted(on.result.rowsCleared, "row").c_str(),
+                  counted(on.result.notices, "no-placement notice").c_str(), endName(on.result.end),
+                  on.journal.empty() ? "" : ("; its journal " + on.journal).c_str());
+}
+
+std::string playedOnJson(const PlayedOn& on)
+{
+    return format(", \"played_on\": {\"line\": %d, \"pieces\": %lld, \"rows_cleared\": %lld, \"notices\": %lld, "
+                  "\"end\": \"%s\", \"journal\": ",
+                  on.line, ll(on.result.pieces), ll(on.result.rowsCleared), ll(on.result.notices),
+                  endName(on.result.end)) +
+           (on.journal.empty() ? "null" : jsonString(on.journal)) + "}";
 }
 
 std::string checkpointsText(const replay::Facts& facts)
@@ -30,6 +48,16 @@ std::string checkpointsText(const replay::Facts& facts)
 }
 
 }  // namespace
+
+std::optional<std::int64_t> journalSeed(const replay::Journal& journal)
+{
+    for (const replay::Event& event : journal.events) {
+        if (event.kind == replay::Event::Kind::seed) {
+            return event.seconds;
+        }
+    }
+    return std::nullopt;
+}
 
 const char* replayEndName(replay::Outcome::Kind kind)
 {
@@ -52,6 +80,9 @@ std::string replayText(const ReplayReport& report)
                    counted(report.notices, "no-placement notice").c_str());
     text += format("rows cleared      %d\n", facts.rows);
     text += checkpointsText(facts);
+    if (report.playedOn) {
+        text += playedOnText(*report.playedOn);
+    }
     if (!report.moviePath.empty() && report.movie.error.empty()) {
         text += "movie             " + counted(report.movie.pieces, "piece") + " in " +
                 counted(report.movie.frames, "frame") + ", " + counted(report.movie.bytes, "byte") + ": " +
@@ -73,6 +104,9 @@ std::string replayJson(const ReplayReport& report)
                    "\"checkpoints\": %d, \"last_checkpoint_line\": %d, \"last_line\": %d, \"milliseconds\": %lld",
                    ll(facts.pieces), facts.rows, ll(report.gameOvers), ll(report.notices), facts.checkpoints,
                    facts.lastCheckpointLine, facts.lastLine, ll(facts.time));
+    if (report.playedOn) {
+        json += playedOnJson(*report.playedOn);
+    }
     if (!report.moviePath.empty()) {
         json += ", \"movie\": {\"file\": " + jsonString(report.moviePath) +
                 format(", \"pieces\": %lld, \"frames\": %lld, \"bytes\": %lld, \"error\": ", ll(report.movie.pieces),

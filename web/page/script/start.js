@@ -90,6 +90,8 @@
             messages.clear();
             frame.showReplaying(true);
         },
+        // In passing, while the replay goes on.
+        replaySaid: messages.say,
         replayEnded(outcome, message) {
             program.ended();
             frame.showReplaying(false);
