@@ -12,7 +12,9 @@ set -euo pipefail
 build=(cmake ninja-build g++)
 # The linux preset configures the tests and benchmarks beside the program.
 build_linux=("${build[@]}" libgtest-dev libbenchmark-dev libgif-dev zlib1g-dev)
-desktop=(libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libx11-dev fonts-wqy-microhei)
+desktop=(libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libx11-dev libxext-dev libxinerama-dev fonts-wqy-microhei)
+# Asking the display whether it answers before building for it (scripts/play.sh).
+display_check=(x11-utils)
 wine_route=("${build[@]}" g++-mingw-w64-x86-64 wine wine64 fonts-wqy-microhei fonts-wine locales)
 screen=(xvfb xdotool x11-utils imagemagick)
 # Building the page, and its test in headless Chromium.
@@ -29,7 +31,7 @@ case "${1:-}" in
     test) wanted=("${build_linux[@]}" "${desktop[@]}" "${wine_route[@]}" "${screen[@]}" "${simulator[@]}"
                   "${linux_package[@]}" "${web_test[@]}"
                   clang libclang-rt-14-dev clang-tidy binutils-mingw-w64-x86-64) ;;
-    play) wanted=("${build_linux[@]}" "${desktop[@]}") ;;
+    play) wanted=("${build_linux[@]}" "${desktop[@]}" "${display_check[@]}") ;;
     package) wanted=("${build_linux[@]}" "${desktop[@]}" "${make_package[@]}") ;;
     wine) wanted=("${wine_route[@]}" "${screen[@]}") ;;
     web) wanted=("${web[@]}") ;;
