@@ -7,6 +7,7 @@
 #include <set>
 #include <string_view>
 
+#include "desktop/scale.h"
 #include "host/replay_pacer.h"
 #include "replay/exit_status.h"
 
@@ -16,15 +17,19 @@ namespace {
 
 constexpr char helpText[] =
     "Usage: qxstakko [--help | --version]\n"
-    "       qxstakko [--record FILE | --replay FILE [--speed X]]\n"
+    "       qxstakko [--record FILE | --replay FILE [--speed X]] [--scale N]\n"
     "Qx_Stakko, a falling-block puzzle game played with the keyboard or a gamepad.\n"
     "With no option it opens the game's window on the display that DISPLAY names;\n"
-    "F1 in the game shows its keys, and man qxstakko describes them.\n"
+    "F1 in the game shows its keys, F11 plays in full screen and back, and\n"
+    "man qxstakko describes them.\n"
     "  --record FILE  play, and write the game's journal to FILE as it goes\n"
-    "  --replay FILE  play the journal FILE again in the window; the keys do nothing,\n"
-    "                 the close button and Alt+F4 stop it\n"
+    "  --replay FILE  play the journal FILE again in the window; the keys do nothing\n"
+    "                 but F11, the close button and Alt+F4 stop it\n"
     "  --speed X      the replay X times as fast as it was played, from %g to %g;\n"
     "                 1 unless told\n"
+    "  --scale N      the window N times as large, each of the game's pixels N x N\n"
+    "                 of the screen's, from %d to %d; unless told, the desktop's\n"
+    "                 scale (GDK_SCALE, or Xft.dpi over 96) as far as it fits\n"
     "  --help         print this help and exit\n"
     "  --version      print the version and exit; given with --help, the first\n"
     "                 of the two answers\n"
@@ -39,7 +44,8 @@ constexpr char helpText[] =
 
 std::optional<int> answer(bool help)
 {
-    const int written = help ? std::printf(helpText, host::slowestReplay, host::fastestReplay)
+    const int written = help ? std::printf(helpText, host::slowestReplay, host::fastestReplay, smallestScale,
+                                           largestScale)
                              : std::printf("qxstakko %s\n", QX_VERSION);
     if (written >= 0 && std::fflush(stdout) == 0) {
         return replay::exitDone;
@@ -73,6 +79,17 @@ std::optional<double> speedOf(std::string_view text)
     return speed;
 }
 
+// A whole number in plain decimals, within the scales.
+std::optional<int> scaleOf(std::string_view text)
+{
+    int scale = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), scale);
+    if (error != std::errc{} || end != text.data() + text.size() || scale < smallestScale || scale > largestScale) {
+        return std::nullopt;
+    }
+    return scale;
+}
+
 std::string badSpeed(const std::string& value)
 {
     char bounds[64];
@@ -90,11 +107,11 @@ CommandLine readOptions(int argumentCount, const char* const* arguments)
         if (isQuestion(option)) {
             return refused(option + " goes alone or with " + (option == "--help" ? "--version" : "--help"));
         }
-        if (option != "--record" && option != "--replay" && option != "--speed") {
+        if (option != "--record" && option != "--replay" && option != "--speed" && option != "--scale") {
             return refused("unknown argument '" + option + "'");
         }
         if (index + 1 == argumentCount) {
-            return refused(option + (option == "--speed" ? " needs a number" : " needs a file"));
+            return refused(option + (option == "--speed" || option == "--scale" ? " needs a number" : " needs a file"));
         }
         const std::string value = arguments[++index];
         if (!given.insert(option).second) {
@@ -104,6 +121,12 @@ CommandLine readOptions(int argumentCount, const char* const* arguments)
             line.options.record = value;
         } else if (option == "--replay") {
             line.options.replay = value;
+        } else if (option == "--scale") {
+            line.options.scale = scaleOf(value);
+            if (!line.options.scale.has_value()) {
+                return refused("--scale takes a whole number from " + std::to_string(smallestScale) + " to " +
+                               std::to_string(largestScale) + ", not '" + value + "'");
+            }
         } else if (const std::optional<double> speed = speedOf(value)) {
             line.options.speed = *speed;
         } else {

@@ -1,8 +1,8 @@
 // The desktop program's command line: --help and --version answer and end
 // the program, the first of them answering when both are given; --record
-// FILE, or --replay FILE with --speed X, say what it runs; anything else is
-// refused, in one line on stderr, before any window opens, with
-// replay::exitRefused.
+// FILE, or --replay FILE with --speed X, say what it runs, and --scale N how
+// large it shows; anything else is refused, in one line on stderr, before any
+// window opens, with replay::exitRefused.
 #pragma once
 
 #include <optional>
@@ -14,6 +14,7 @@ struct Options {
     std::optional<std::string> record;  // the journal written as the game goes
     std::optional<std::string> replay;  // the journal played instead of a game
     double speed = 1;                   // the replay's, as times its own pace
+    std::optional<int> scale;           // the window's, desktop/scale.h; the desktop's unless given
 };
 
 struct CommandLine {

@@ -60,11 +60,40 @@ UINT virtualKeyOf(SDL_Keycode key)
     return 0;
 }
 
+// The code of a letter key by its place, as on a US keyboard; 0 elsewhere.
+UINT letterKeyAt(SDL_Scancode place)
+{
+    if (place < SDL_SCANCODE_A || place > SDL_SCANCODE_Z) {
+        return 0;
+    }
+    return host::letterKey(static_cast<char>('A' + (place - SDL_SCANCODE_A)));
+}
+
+// A layout of another script (Cyrillic, Greek...) gives its letter keys that
+// script's characters, which SDL codes past ASCII; the platform names such a
+// key by its place, so the game's letters play under every layout. A Latin
+// layout keeps its letters' own codes (AZERTY's A is A) and its other
+// characters theirs (AZERTY's comma, where a US keyboard has M, is no
+// letter). SDL itself gives the digit row its digits under every layout.
+UINT virtualKeyOf(const SDL_Keysym& key)
+{
+    const UINT bySymbol = virtualKeyOf(key.sym);
+    if (bySymbol != 0 || key.sym < 0x80) {
+        return bySymbol;
+    }
+    return letterKeyAt(key.scancode);
+}
+
 }  // namespace
 
 host::KeyPress keyPress(const SDL_Keysym& key)
 {
-    return host::keyPress(virtualKeyOf(key.sym), (key.mod & KMOD_ALT) != 0, (key.mod & KMOD_CTRL) != 0);
+    return host::keyPress(virtualKeyOf(key), (key.mod & KMOD_ALT) != 0, (key.mod & KMOD_CTRL) != 0);
+}
+
+bool asksForFullScreen(const SDL_Keysym& key)
+{
+    return key.sym == SDLK_F11 && (key.mod & (KMOD_ALT | KMOD_CTRL | KMOD_GUI)) == 0;
 }
 
 }  // namespace desktop

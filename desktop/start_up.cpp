@@ -6,17 +6,21 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <optional>
+#include <string>
 #include <utility>
 
 #include "desktop/cjk_font.h"
+#include "desktop/scale.h"
+#include "desktop/window_activation.h"
+#include "desktop/x11_desktop.h"
 #include "desktop/x11_errors.h"
 
 namespace desktop {
 
 namespace {
 
-// Pixels from one line of text to the next in the boxes, near the platform's box font.
+// Pixels from one line of text to the next in the boxes at a scale of 1, near
+// the platform's box font.
 constexpr int boxFontSize = 14;
 
 // An X server busy accepting other clients, as at the start of a desktop
@@ -26,10 +30,14 @@ constexpr int boxFontSize = 14;
 constexpr int connectionAttempts = 5;
 constexpr Uint32 pauseBetweenAttemptsMs = 50;
 
-bool otherVideoDriverChosen()
+constexpr char x11Driver[] = "x11";
+constexpr char waylandDriver[] = "wayland";
+
+// The driver SDL_VIDEODRIVER names; X11 when it names none.
+std::string askedDriver()
 {
     const char* driver = std::getenv("SDL_VIDEODRIVER");
-    return driver != nullptr && *driver != '\0' && std::strcmp(driver, "x11") != 0;
+    return driver != nullptr && *driver != '\0' ? driver : x11Driver;
 }
 
 // XOpenDisplay, tried again while the server is only busy.
@@ -45,41 +53,39 @@ Display* connectToDisplay()
     }
 }
 
-// The game plays on X11 unless SDL_VIDEODRIVER names another driver; X11 needs
-// a display that answers.
-bool displayAnswers()
+// X11 needs a display that answers; what the host reads of it comes with the
+// answer. `before` says why the game tried no other first, for the line that
+// says there is no display.
+std::optional<X11Desktop> x11Display(const std::string& before)
 {
-    if (otherVideoDriverChosen()) {
-        return true;
-    }
     const char* display = std::getenv("DISPLAY");
     if (display == nullptr || *display == '\0') {
-        std::fprintf(stderr,
-                     "qxstakko: no display to play on: DISPLAY is not set; start the game from a desktop "
-                     "session\n");
-        return false;
+        std::fprintf(stderr, "qxstakko: no display to play on: %sDISPLAY is not set; start the game from a desktop "
+                             "session\n", before.c_str());
+        return std::nullopt;
     }
     Display* connection = connectToDisplay();
     if (connection == nullptr) {
         std::fprintf(stderr,
-                     "qxstakko: cannot open the display %s: no X server answers there or it refuses this "
+                     "qxstakko: %scannot open the display %s: no X server answers there or it refuses this "
                      "user; start the game from a desktop session\n",
-                     display);
-        return false;
+                     before.c_str(), display);
+        return std::nullopt;
     }
+    X11Desktop desktop = readX11Desktop(connection);
     XCloseDisplay(connection);
-    return true;
+    return desktop;
 }
 
 // SDL opens connections of its own to the display that has just answered, so
-// a refusal now is the busy server's.
-bool startVideo()
+// a refusal now is the busy server's; another driver is asked once.
+bool startVideo(bool onX11)
 {
     for (int attempt = 1; attempt <= connectionAttempts; ++attempt) {
-        if (SDL_Init(SDL_INIT_VIDEO) == 0) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
             return true;
         }
-        if (otherVideoDriverChosen()) {
+        if (!onX11) {
             return false;
         }
         SDL_Delay(pauseBetweenAttemptsMs);
@@ -87,7 +93,96 @@ bool startVideo()
     return false;
 }
 
-FontHandle openBoxFont()
+// SDL's Wayland driver has no window surfaces of its own: it gives one
+// through a renderer, which a hidden window is asked for here. Empty when
+// the compositor answers and the surface comes; else why not.
+std::string startWaylandVideo()
+{
+    if (!startVideo(false)) {
+        return "no Wayland compositor answers (" + sdlReason() + ")";
+    }
+    std::string why;
+    {
+        const WindowHandle trial(SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN));
+        if (trial == nullptr || SDL_GetWindowSurface(trial.get()) == nullptr) {
+            why = "SDL's Wayland driver gives the game's windows no picture to draw in (" + sdlReason() + ")";
+        }
+    }
+    if (!why.empty()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    return why;
+}
+
+// With the renderer SDL's Wayland driver needs asked for.
+std::string startWayland()
+{
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1");
+    const std::string why = startWaylandVideo();
+    // Another driver draws without a renderer again.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return why;
+}
+
+// SDL on the X display that has answered, with Xlib's handlers the program's.
+bool startX11()
+{
+    // Before SDL's video starts and again after it (desktop/x11_errors.h).
+    handleX11Errors();
+    if (!startVideo(true)) {
+        std::fprintf(stderr, "qxstakko: SDL could not start its video on X11 (%s); reinstall libsdl2-2.0-0\n",
+                     sdlReason().c_str());
+        return false;
+    }
+    handleX11Errors();
+    noteEventTimes();
+    return true;
+}
+
+// The monitors' Xinerama heads and the desktop's scale, once a driver has
+// started; nothing when none could.
+struct Started {
+    std::vector<SDL_Rect> heads;
+    int desktopScale;
+};
+
+std::optional<Started> startDriver()
+{
+    const std::string driver = askedDriver();
+    const char* gdkScale = std::getenv("GDK_SCALE");
+    if (driver != x11Driver && driver != waylandDriver) {
+        if (!startVideo(false)) {
+            std::fprintf(stderr, "qxstakko: SDL could not start its video (%s); unset SDL_VIDEODRIVER or reinstall "
+                                 "libsdl2-2.0-0\n", sdlReason().c_str());
+            return std::nullopt;
+        }
+        return Started{{}, desktopScale(gdkScale, std::nullopt)};
+    }
+    std::string waylandFailed;
+    if (driver == waylandDriver) {
+        waylandFailed = startWayland();
+        if (waylandFailed.empty()) {
+            // The compositor scales a window for its screen itself.
+            return Started{{}, smallestScale};
+        }
+        // The environment's driver would win over a hint.
+        setenv("SDL_VIDEODRIVER", x11Driver, 1);
+    }
+    const std::optional<X11Desktop> desktop = x11Display(waylandFailed.empty() ? "" : waylandFailed + ", and ");
+    if (!desktop.has_value()) {
+        return std::nullopt;
+    }
+    if (!waylandFailed.empty()) {
+        std::fprintf(stderr, "qxstakko: %s; the game plays on the X display %s instead\n", waylandFailed.c_str(),
+                     std::getenv("DISPLAY"));
+    }
+    if (!startX11()) {
+        return std::nullopt;
+    }
+    return Started{desktop->heads, desktopScale(gdkScale, desktop->dpi)};
+}
+
+FontHandle openBoxFont(int scale)
 {
     const std::optional<FontFile> file = findCjkFont();
     if (!file.has_value()) {
@@ -97,10 +192,10 @@ FontHandle openBoxFont()
                      okLabel);
         return nullptr;
     }
-    FontHandle font(TTF_OpenFontIndex(file->path.c_str(), boxFontSize, file->index));
+    FontHandle font(TTF_OpenFontIndex(file->path.c_str(), boxFontSize * scale, file->index));
     if (font == nullptr) {
         std::fprintf(stderr, "qxstakko: cannot open the font %s (%s); install fonts-wqy-microhei\n",
-                     file->path.c_str(), TTF_GetError());
+                     file->path.c_str(), sdlReason().c_str());
     }
     return font;
 }
@@ -114,60 +209,44 @@ void startGamepads()
     // A pad's face buttons by their place, as the game's table names them, whatever their labels.
     SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
-        std::fprintf(stderr, "qxstakko: SDL cannot reach gamepads (%s); the keyboard plays\n", SDL_GetError());
+        std::fprintf(stderr, "qxstakko: SDL cannot reach gamepads (%s); the keyboard plays\n", sdlReason().c_str());
     }
-}
-
-// The platform's screen is the primary display, which SDL lists first.
-SDL_Rect primaryDisplay()
-{
-    SDL_Rect bounds{};
-    if (SDL_GetDisplayBounds(0, &bounds) != 0) {
-        sdlFailed("find the screen's size");
-    }
-    return bounds;
 }
 
 }  // namespace
 
-std::unique_ptr<Screen> startScreen()
+std::unique_ptr<Screen> startScreen(std::optional<int> scale)
 {
-    if (!displayAnswers()) {
-        return nullptr;
-    }
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");  // SDL_VIDEODRIVER in the environment still wins
     // Ctrl+C and kill end the game as they end any program, even while a box is open.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // A game in a window on the desktop leaves the screen saver alone, as the Windows program does.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    // The windows' pictures go straight to the X server (shared memory where it can) rather than through
-    // an OpenGL renderer, which without a graphics card is a software rasteriser of many threads and
-    // a hundred megabytes.
+    // The windows' pictures go straight to the screen (on X11 through shared
+    // memory where it can) rather than through an OpenGL renderer, which
+    // without a graphics card is a software rasteriser of many threads and a
+    // hundred megabytes.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     auto libraries = std::make_unique<SdlLibraries>();
-    // Before SDL's video starts and again after it (desktop/x11_errors.h).
-    handleX11Errors();
-    if (!startVideo()) {
-        std::fprintf(stderr, "qxstakko: SDL could not start its video (%s); unset SDL_VIDEODRIVER or reinstall "
-                             "libsdl2-2.0-0\n", SDL_GetError());
+    const std::optional<Started> started = startDriver();
+    if (!started.has_value()) {
         return nullptr;
     }
-    handleX11Errors();
     if (TTF_Init() != 0) {
         std::fprintf(stderr, "qxstakko: SDL_ttf could not start (%s); reinstall libsdl2-ttf-2.0-0\n",
-                     TTF_GetError());
+                     sdlReason().c_str());
         return nullptr;
     }
-    FontHandle font = openBoxFont();
+    const int shownAt = scale.value_or(defaultScale(started->desktopScale, monitorsNow(started->heads).front()));
+    FontHandle font = openBoxFont(shownAt);
     if (font == nullptr) {
         return nullptr;
     }
-    return std::make_unique<Screen>(std::move(libraries), std::move(font), primaryDisplay());
+    return std::make_unique<Screen>(std::move(libraries), std::move(font), started->heads, shownAt);
 }
 
-std::unique_ptr<Host> startHost()
+std::unique_ptr<Host> startHost(std::optional<int> scale)
 {
-    std::unique_ptr<Screen> screen = startScreen();
+    std::unique_ptr<Screen> screen = startScreen(scale);
     if (screen == nullptr) {
         return nullptr;
     }

@@ -12,6 +12,7 @@ struct KeyCase {
     Uint16 modifiers;
     Kind kind;
     UINT virtualKey;  // for Kind::keyDown
+    SDL_Scancode place = SDL_SCANCODE_UNKNOWN;
 };
 
 class KeyMappingTest : public ::testing::TestWithParam<KeyCase> {};
@@ -22,6 +23,7 @@ TEST_P(KeyMappingTest, KeyPressIsWhatThePlatformSends)
     SDL_Keysym pressed{};
     pressed.sym = key.key;
     pressed.mod = key.modifiers;
+    pressed.scancode = key.place;
     const host::KeyPress press = desktop::keyPress(pressed);
     EXPECT_EQ(press.kind, key.kind);
     if (key.kind == Kind::keyDown) {
@@ -59,7 +61,21 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"altF4", SDLK_F4, KMOD_LALT, Kind::closeWindow, 0},
         KeyCase{"rightAltF4", SDLK_F4, KMOD_RALT, Kind::closeWindow, 0},
         // A key the platform has no code for here.
-        KeyCase{"volumeUp", SDLK_VOLUMEUP, KMOD_NONE, Kind::none, 0}),
+        KeyCase{"volumeUp", SDLK_VOLUMEUP, KMOD_NONE, Kind::none, 0, SDL_SCANCODE_VOLUMEUP},
+        // Layouts: a letter of another script is the letter at its place on a
+        // US keyboard; a Latin layout's keys are what they show.
+        KeyCase{"russianS", 0x44B, KMOD_NONE, Kind::keyDown, 'S', SDL_SCANCODE_S},
+        KeyCase{"russianShiftY", 0x43D, KMOD_LSHIFT, Kind::keyDown, 'Y', SDL_SCANCODE_Y},
+        KeyCase{"russianAltF", 0x430, KMOD_LALT, Kind::none, 0, SDL_SCANCODE_F},
+        KeyCase{"greekI", 0x3B9, KMOD_NONE, Kind::keyDown, 'I', SDL_SCANCODE_I},
+        KeyCase{"turkishDotlessI", 0x131, KMOD_NONE, Kind::keyDown, 'I', SDL_SCANCODE_I},
+        KeyCase{"russianLetterOffTheLetters", 0x436, KMOD_NONE, Kind::none, 0, SDL_SCANCODE_SEMICOLON},
+        KeyCase{"germanUmlaut", 0xF6, KMOD_NONE, Kind::none, 0, SDL_SCANCODE_SEMICOLON},
+        KeyCase{"azertyA", SDLK_a, KMOD_NONE, Kind::keyDown, 'A', SDL_SCANCODE_Q},
+        KeyCase{"azertyCommaWhereUsHasM", SDLK_COMMA, KMOD_NONE, Kind::none, 0, SDL_SCANCODE_M},
+        KeyCase{"qwertzZ", SDLK_z, KMOD_NONE, Kind::keyDown, 'Z', SDL_SCANCODE_Y},
+        KeyCase{"unnamedKeyAtALetter", SDL_SCANCODE_TO_KEYCODE(SDL_SCANCODE_U), KMOD_NONE, Kind::keyDown, 'U',
+                SDL_SCANCODE_U}),
     [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
