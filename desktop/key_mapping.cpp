@@ -60,6 +60,8 @@ UINT virtualKeyOf(SDL_Keycode key)
     return 0;
 }
 
+constexpr SDL_Keycode firstPastAscii = 0x80;
+
 // The code of a letter key by its place, as on a US keyboard; 0 elsewhere.
 UINT letterKeyAt(SDL_Scancode place)
 {
@@ -69,26 +71,32 @@ UINT letterKeyAt(SDL_Scancode place)
     return host::letterKey(static_cast<char>('A' + (place - SDL_SCANCODE_A)));
 }
 
-// A layout of another script (Cyrillic, Greek...) gives its letter keys that
-// script's characters, which SDL codes past ASCII; the platform names such a
-// key by its place, so the game's letters play under every layout. A Latin
-// layout keeps its letters' own codes (AZERTY's A is A) and its other
-// characters theirs (AZERTY's comma, where a US keyboard has M, is no
-// letter). SDL itself gives the digit row its digits under every layout.
-UINT virtualKeyOf(const SDL_Keysym& key)
+}  // namespace
+
+bool layoutHasLatinLetters()
 {
-    const UINT bySymbol = virtualKeyOf(key.sym);
-    if (bySymbol != 0 || key.sym < 0x80) {
-        return bySymbol;
+    for (int place = SDL_SCANCODE_A; place <= SDL_SCANCODE_Z; ++place) {
+        const SDL_Keycode key = SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(place));
+        if (key >= SDLK_a && key <= SDLK_z) {
+            return true;
+        }
     }
-    return letterKeyAt(key.scancode);
+    return false;
 }
 
-}  // namespace
+host::KeyPress keyPress(const SDL_Keysym& key, bool latinLayout)
+{
+    // Past ASCII, a letter of another script on a Latin layout's letter key
+    // too, as a Turkish layout's dotless i where a US keyboard has I.
+    const bool namedByPlace = !latinLayout || key.sym >= firstPastAscii;
+    const UINT byPlace = namedByPlace ? letterKeyAt(key.scancode) : 0;
+    return host::keyPress(byPlace != 0 ? byPlace : virtualKeyOf(key.sym), (key.mod & KMOD_ALT) != 0,
+                          (key.mod & KMOD_CTRL) != 0);
+}
 
 host::KeyPress keyPress(const SDL_Keysym& key)
 {
-    return host::keyPress(virtualKeyOf(key), (key.mod & KMOD_ALT) != 0, (key.mod & KMOD_CTRL) != 0);
+    return keyPress(key, layoutHasLatinLetters());
 }
 
 bool asksForFullScreen(const SDL_Keysym& key)

@@ -53,28 +53,36 @@ Display* connectToDisplay()
     }
 }
 
-// X11 needs a display that answers; what the host reads of it comes with the
-// answer. `before` says why the game tried no other first, for the line that
-// says there is no display.
-std::optional<X11Desktop> x11Display(const std::string& before)
+// The X display DISPLAY names, and what the host reads of it; or why there
+// is none, as the end of a line says it.
+struct X11Display {
+    std::optional<X11Desktop> desktop;
+    std::string absent;
+    bool unset = false;  // DISPLAY names none
+};
+
+X11Display askX11Display()
 {
     const char* display = std::getenv("DISPLAY");
     if (display == nullptr || *display == '\0') {
-        std::fprintf(stderr, "qxstakko: no display to play on: %sDISPLAY is not set; start the game from a desktop "
-                             "session\n", before.c_str());
-        return std::nullopt;
+        return X11Display{std::nullopt, "DISPLAY is not set", true};
     }
     Display* connection = connectToDisplay();
     if (connection == nullptr) {
-        std::fprintf(stderr,
-                     "qxstakko: %scannot open the display %s: no X server answers there or it refuses this "
-                     "user; start the game from a desktop session\n",
-                     before.c_str(), display);
-        return std::nullopt;
+        return X11Display{std::nullopt,
+                          "cannot open the display " + std::string(display) +
+                              ": no X server answers there or it refuses this user"};
     }
     X11Desktop desktop = readX11Desktop(connection);
     XCloseDisplay(connection);
-    return desktop;
+    return X11Display{desktop, ""};
+}
+
+// No display to play on: why not, after what was tried before it.
+void sayNoDisplay(const X11Display& display, const std::string& before)
+{
+    std::fprintf(stderr, "qxstakko: %s%s%s; start the game from a desktop session\n",
+                 display.unset ? "no display to play on: " : "", before.c_str(), display.absent.c_str());
 }
 
 // SDL opens connections of its own to the display that has just answered, so
@@ -114,9 +122,12 @@ std::string startWaylandVideo()
     return why;
 }
 
-// With the renderer SDL's Wayland driver needs asked for.
+// With the renderer SDL's Wayland driver needs asked for, and the windows'
+// application id the desktop entry's StartupWMClass, by which the compositor
+// finds the entry and its icon.
 std::string startWayland()
 {
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", QX_WINDOW_CLASS, 0);
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1");
     const std::string why = startWaylandVideo();
     // Another driver draws without a renderer again.
@@ -146,40 +157,60 @@ struct Started {
     int desktopScale;
 };
 
+std::optional<Started> startOnX11(const X11Desktop& desktop)
+{
+    if (!startX11()) {
+        return std::nullopt;
+    }
+    return Started{desktop.heads, desktopScale(std::getenv("GDK_SCALE"), desktop.dpi)};
+}
+
+// Asked for, the Wayland compositor plays the game where no X display
+// answers. Where one does, as XWayland's on a Wayland desktop, the game plays
+// there: on Wayland the compositor places every window, so a box cannot
+// stand on its owner's monitor, and no window carries its icon.
+std::optional<Started> startAskingForWayland()
+{
+    const X11Display display = askX11Display();
+    if (display.desktop.has_value()) {
+        std::fprintf(stderr,
+                     "qxstakko: on Wayland the compositor places the game's boxes and its windows carry no icon of "
+                     "their own; the game plays on the X display %s instead (XWayland); unset DISPLAY to play on "
+                     "Wayland as it is\n",
+                     std::getenv("DISPLAY"));
+        // The environment's driver would win over a hint.
+        setenv("SDL_VIDEODRIVER", x11Driver, 1);
+        return startOnX11(*display.desktop);
+    }
+    const std::string why = startWayland();
+    if (!why.empty()) {
+        sayNoDisplay(display, why + ", and ");
+        return std::nullopt;
+    }
+    // The compositor scales a window for its screen itself.
+    return Started{{}, smallestScale};
+}
+
 std::optional<Started> startDriver()
 {
     const std::string driver = askedDriver();
-    const char* gdkScale = std::getenv("GDK_SCALE");
-    if (driver != x11Driver && driver != waylandDriver) {
+    if (driver == waylandDriver) {
+        return startAskingForWayland();
+    }
+    if (driver != x11Driver) {
         if (!startVideo(false)) {
             std::fprintf(stderr, "qxstakko: SDL could not start its video (%s); unset SDL_VIDEODRIVER or reinstall "
                                  "libsdl2-2.0-0\n", sdlReason().c_str());
             return std::nullopt;
         }
-        return Started{{}, desktopScale(gdkScale, std::nullopt)};
+        return Started{{}, desktopScale(std::getenv("GDK_SCALE"), std::nullopt)};
     }
-    std::string waylandFailed;
-    if (driver == waylandDriver) {
-        waylandFailed = startWayland();
-        if (waylandFailed.empty()) {
-            // The compositor scales a window for its screen itself.
-            return Started{{}, smallestScale};
-        }
-        // The environment's driver would win over a hint.
-        setenv("SDL_VIDEODRIVER", x11Driver, 1);
-    }
-    const std::optional<X11Desktop> desktop = x11Display(waylandFailed.empty() ? "" : waylandFailed + ", and ");
-    if (!desktop.has_value()) {
+    const X11Display display = askX11Display();
+    if (!display.desktop.has_value()) {
+        sayNoDisplay(display, "");
         return std::nullopt;
     }
-    if (!waylandFailed.empty()) {
-        std::fprintf(stderr, "qxstakko: %s; the game plays on the X display %s instead\n", waylandFailed.c_str(),
-                     std::getenv("DISPLAY"));
-    }
-    if (!startX11()) {
-        return std::nullopt;
-    }
-    return Started{desktop->heads, desktopScale(gdkScale, desktop->dpi)};
+    return startOnX11(*display.desktop);
 }
 
 FontHandle openBoxFont(int scale)

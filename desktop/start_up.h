@@ -2,10 +2,11 @@
 // no display, SDL or SDL_ttf failing, no font for the boxes' Chinese.
 //
 // The game plays on X11, or on the video driver SDL_VIDEODRIVER names. Named
-// "wayland", it plays on the Wayland compositor natively; where none answers,
-// or SDL's Wayland driver cannot give the game's windows their pictures, it
-// says so in one line and plays on the X display DISPLAY names (XWayland on
-// a Wayland desktop), if there is one.
+// "wayland", it plays on the Wayland compositor natively where no X display
+// answers; where one does, XWayland's on a Wayland desktop, it says in one
+// line why it plays there instead: on Wayland its boxes cannot stand on their
+// owner's monitor, nor its windows carry their icon. Neither answering, the
+// one line says why each does not.
 #pragma once
 
 #include <memory>

@@ -13,6 +13,7 @@ struct KeyCase {
     Kind kind;
     UINT virtualKey;  // for Kind::keyDown
     SDL_Scancode place = SDL_SCANCODE_UNKNOWN;
+    bool latinLayout = true;
 };
 
 class KeyMappingTest : public ::testing::TestWithParam<KeyCase> {};
@@ -24,7 +25,7 @@ TEST_P(KeyMappingTest, KeyPressIsWhatThePlatformSends)
     pressed.sym = key.key;
     pressed.mod = key.modifiers;
     pressed.scancode = key.place;
-    const host::KeyPress press = desktop::keyPress(pressed);
+    const host::KeyPress press = desktop::keyPress(pressed, key.latinLayout);
     EXPECT_EQ(press.kind, key.kind);
     if (key.kind == Kind::keyDown) {
         EXPECT_EQ(press.virtualKey, key.virtualKey);
@@ -62,14 +63,17 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"rightAltF4", SDLK_F4, KMOD_RALT, Kind::closeWindow, 0},
         // A key the platform has no code for here.
         KeyCase{"volumeUp", SDLK_VOLUMEUP, KMOD_NONE, Kind::none, 0, SDL_SCANCODE_VOLUMEUP},
-        // Layouts: a letter of another script is the letter at its place on a
-        // US keyboard; a Latin layout's keys are what they show.
-        KeyCase{"russianS", 0x44B, KMOD_NONE, Kind::keyDown, 'S', SDL_SCANCODE_S},
-        KeyCase{"russianShiftY", 0x43D, KMOD_LSHIFT, Kind::keyDown, 'Y', SDL_SCANCODE_Y},
-        KeyCase{"russianAltF", 0x430, KMOD_LALT, Kind::none, 0, SDL_SCANCODE_F},
-        KeyCase{"greekI", 0x3B9, KMOD_NONE, Kind::keyDown, 'I', SDL_SCANCODE_I},
+        // Layouts: a layout of another script alone names its letter keys by
+        // their place on a US keyboard; a Latin layout's keys are what they
+        // show, but a letter past ASCII is named by its place too.
+        KeyCase{"russianS", 0x44B, KMOD_NONE, Kind::keyDown, 'S', SDL_SCANCODE_S, false},
+        KeyCase{"russianShiftY", 0x43D, KMOD_LSHIFT, Kind::keyDown, 'Y', SDL_SCANCODE_Y, false},
+        KeyCase{"russianAltF", 0x430, KMOD_LALT, Kind::none, 0, SDL_SCANCODE_F, false},
+        KeyCase{"russianLetterOffTheLetters", 0x436, KMOD_NONE, Kind::none, 0, SDL_SCANCODE_SEMICOLON, false},
+        KeyCase{"russianF1", SDLK_F1, KMOD_NONE, Kind::keyDown, VK_F1, SDL_SCANCODE_F1, false},
+        KeyCase{"greekI", 0x3B9, KMOD_NONE, Kind::keyDown, 'I', SDL_SCANCODE_I, false},
+        KeyCase{"greekSemicolonWhereUsHasQ", SDLK_SEMICOLON, KMOD_NONE, Kind::keyDown, 'Q', SDL_SCANCODE_Q, false},
         KeyCase{"turkishDotlessI", 0x131, KMOD_NONE, Kind::keyDown, 'I', SDL_SCANCODE_I},
-        KeyCase{"russianLetterOffTheLetters", 0x436, KMOD_NONE, Kind::none, 0, SDL_SCANCODE_SEMICOLON},
         KeyCase{"germanUmlaut", 0xF6, KMOD_NONE, Kind::none, 0, SDL_SCANCODE_SEMICOLON},
         KeyCase{"azertyA", SDLK_a, KMOD_NONE, Kind::keyDown, 'A', SDL_SCANCODE_Q},
         KeyCase{"azertyCommaWhereUsHasM", SDLK_COMMA, KMOD_NONE, Kind::none, 0, SDL_SCANCODE_M},
