@@ -106,6 +106,12 @@ bool startVideo(bool onX11)
 // the compositor answers and the surface comes; else why not.
 std::string startWaylandVideo()
 {
+    // The Wayland library would say so on stderr itself, in a line of its own.
+    const char* display = std::getenv("WAYLAND_DISPLAY");
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if ((display == nullptr || *display != '/') && (runtime == nullptr || *runtime == '\0')) {
+        return "no Wayland compositor answers (XDG_RUNTIME_DIR is not set)";
+    }
     if (!startVideo(false)) {
         return "no Wayland compositor answers (" + sdlReason() + ")";
     }

@@ -45,8 +45,17 @@ source "$here/placement_checks.sh"
 source "$here/icon_checks.sh"
 source "$here/x_server_checks.sh"
 source "$here/replay_checks.sh"
+source "$here/scale_checks.sh"
+source "$here/full_screen_checks.sh"
+source "$here/activation_checks.sh"
+source "$here/two_heads_checks.sh"
+source "$here/wayland_checks.sh"
 
 layer_surface=$out/layer-surface.png
+# SDL asks the session bus about input methods; with none named, D-Bus would
+# start a bus of its own for the X display, which outlives the test. The
+# window managers' sessions name theirs.
+export DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/qxstakko-test-bus
 
 wm_pid=
 end_test_processes() {
@@ -64,11 +73,15 @@ window_geometry() {
              END {print x, y, w, h}'
 }
 
-# PROGRAM [NAME=VALUE]...: the program on the test's screen.
+# PROGRAM [NAME=VALUE]... [--scale N]: the program on the test's screen.
 launch() {
-    local started=$1
+    local started=$1 settings=()
     shift
-    env DISPLAY="$display" "$@" "$started" >>"$out/game.log" 2>&1 &
+    while [ $# -gt 0 ] && [[ $1 == *=* ]]; do
+        settings+=("$1")
+        shift
+    done
+    env DISPLAY="$display" "${settings[@]}" "$started" "$@" >>"$out/game.log" 2>&1 &
     game_pid=$!
 }
 
@@ -237,11 +250,29 @@ check_owned_box() {
     fi
 }
 
+# [NAME]: the window manager NAME, openbox unless told, manages the screen;
+# xfwm4 and mutter each in a D-Bus session of its own, which ends with it.
+# Its pid is kept to end it, its output in $out/NAME.log.
+manager=
 start_window_manager() {
-    env DISPLAY="$display" openbox --sm-disable >"$out/openbox.log" 2>&1 &
-    wm_pid=$!
+    manager=${1:-openbox}
+    local command=(openbox --sm-disable)
+    case $manager in
+        xfwm4) command=(xfwm4 --compositor=off --sm-client-disable) ;;
+        mutter) command=(mutter --x11 --sm-disable) ;;
+    esac
+    if [ "$manager" = openbox ]; then
+        env DISPLAY="$display" "${command[@]}" >"$out/$manager.log" 2>&1 &
+        wm_pid=$!
+    else
+        : >"$out/$manager.pid"
+        env DISPLAY="$display" dbus-run-session -- sh -c 'echo $$ >"$0"; exec "$@"' "$out/$manager.pid" \
+            "${command[@]}" >"$out/$manager.log" 2>&1 &
+        wait_until 10 test -s "$out/$manager.pid"
+        wm_pid=$(cat "$out/$manager.pid")
+    fi
     if ! wait_until 20 window_manager_runs; then
-        fail "openbox manages the screen" "see $out/openbox.log"
+        fail "$manager manages the screen" "see $out/$manager.log"
         return 1
     fi
 }
@@ -365,8 +396,23 @@ done
 if [ -n "$window_manager" ]; then
     end_test_processes
     start_screen && start_window_manager && read_primary_display && check_box_stress
+    # Full screen under each window manager, on a screen where the picture
+    # fits twice; mutter's word on the activations.
+    for other in openbox xfwm4 mutter; do
+        end_test_processes
+        echo "--- full screen under $other: 1280 x 1200"
+        start_screen -screen 0 1280x1200x24 && start_window_manager "$other" && read_primary_display && check_full_screen
+    done
+    check_activation_stamps
+else
+    check_scales
+    check_two_heads
+    check_wayland
 fi
-check_x_error
-check_display_lost
+end_test_processes
+if start_screen; then
+    check_x_error
+    check_display_lost
+fi
 echo "screenshots: $out/*.png"
 summary
