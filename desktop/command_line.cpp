@@ -24,7 +24,7 @@ constexpr char helpText[] =
     "man qxstakko describes them.\n"
     "  --record FILE  play, and write the game's journal to FILE as it goes\n"
     "  --replay FILE  play the journal FILE again in the window; the keys do nothing\n"
-    "                 but F11, the close button and Alt+F4 stop it\n"
+    "                 but F11, and the close button and Alt+F4 stop it\n"
     "  --speed X      the replay X times as fast as it was played, from %g to %g;\n"
     "                 1 unless told\n"
     "  --scale N      the window N times as large, each of the game's pixels N x N\n"

@@ -7,7 +7,11 @@
 # the window as large as the screen and, again, as it was. Each window
 # manager's answer is printed.
 
-full_screen_request=$build/tests/desktop/full_screen_request
+# WINDOW on|off: the window manager asked, as by its window menu.
+ask_for_full_screen() {
+    env DISPLAY="$display" "$build/tests/desktop/full_screen_request" "$@" ||
+        fail "the window manager is asked for full screen $2"
+}
 
 # The main window's size, as "W x H".
 main_window_size() {
@@ -69,10 +73,10 @@ check_full_screen() {
     placed=$(window_geometry "$main_window")
     press F3
     timeout 20 env DISPLAY="$display" xdotool key --delay 5 $(repeated Page_Down 30) 2>>"$out/xdotool.log"
-    "$full_screen_request" "$main_window" on
+    ask_for_full_screen "$main_window" on
     wait_until 3 size_changed_from "499 x 550"
     check_picture_fills "full screen from the window menu"
-    "$full_screen_request" "$main_window" off
+    ask_for_full_screen "$main_window" off
     wait_until 3 eval '[ "$(main_window_size)" = "499 x 550" ]'
     press F11
     wait_until 5 size_changed_from "499 x 550"
