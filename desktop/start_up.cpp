@@ -5,9 +5,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "desktop/cjk_font.h"
 #include "desktop/scale.h"
@@ -141,21 +142,6 @@ std::string startWayland()
     return why;
 }
 
-// SDL on the X display that has answered, with Xlib's handlers the program's.
-bool startX11()
-{
-    // Before SDL's video starts and again after it (desktop/x11_errors.h).
-    handleX11Errors();
-    if (!startVideo(true)) {
-        std::fprintf(stderr, "qxstakko: SDL could not start its video on X11 (%s); reinstall libsdl2-2.0-0\n",
-                     sdlReason().c_str());
-        return false;
-    }
-    handleX11Errors();
-    noteEventTimes();
-    return true;
-}
-
 // The monitors' Xinerama heads and the desktop's scale, once a driver has
 // started; nothing when none could.
 struct Started {
@@ -163,11 +149,19 @@ struct Started {
     int desktopScale;
 };
 
+// SDL on the X display that has answered, with Xlib's handlers the program's.
 std::optional<Started> startOnX11(const X11Desktop& desktop)
 {
-    if (!startX11()) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, x11Driver);  // SDL_VIDEODRIVER in the environment still wins
+    // Before SDL's video starts and again after it (desktop/x11_errors.h).
+    handleX11Errors();
+    if (!startVideo(true)) {
+        std::fprintf(stderr, "qxstakko: SDL could not start its video on X11 (%s); reinstall libsdl2-2.0-0\n",
+                     sdlReason().c_str());
         return std::nullopt;
     }
+    handleX11Errors();
+    noteEventTimes();
     return Started{desktop.heads, desktopScale(std::getenv("GDK_SCALE"), desktop.dpi)};
 }
 
