@@ -68,24 +68,30 @@ well_frame_shown() {
 }
 
 check_wayland_play() {
-    local status
     end_test_processes
     echo "--- Wayland: mutter's nested Wayland on Xvfb, no X display for the game"
     start_screen -screen 0 1280x1024x24 || return 1
     start_wayland_compositor nested || return 1
     on_wayland "$program" --record "$out/wayland.journal" >"$out/wayland-play.log" 2>&1 &
     game_pid=$!
+    local answered=
     sleep 3
     shoot 13-wayland-help-box.png
     timeout 20 env DISPLAY="$display" xdotool mousemove 500 400 2>>"$out/xdotool.log"
-    press Return
-    sleep 1
-    press F3
-    if wait_until 10 well_frame_shown; then
+    # Again, should the key come before the box: the game ignores Return.
+    for _ in 1 2 3; do
+        press Return
+        if wait_until 5 well_frame_shown; then
+            answered=yes
+            break
+        fi
+    done
+    if [ -n "$answered" ]; then
         pass "Wayland: the help box answered, the main window shows the well"
     else
         fail "Wayland: the help box answered, the main window shows the well" "see $out/13-wayland-game.png"
     fi
+    press F3
     sleep 2
     shoot 13-wayland-game.png
     press alt+F4
