@@ -13,13 +13,13 @@ wayland_display=qxstakko-test-wayland
 
 # headless|nested: mutter, its own Wayland compositor and no X server of its
 # own, in a D-Bus session of its own: headless with a virtual monitor, or
-# nested, its one 1024 x 768 output a window on the test's X display. Its pid
-# is the window manager's.
+# nested, its one output a window on the test's X display. Its pid is the
+# window manager's.
 start_wayland_compositor() {
     local backend=(--headless --virtual-monitor 1280x1024) settings=(-u DISPLAY)
     if [ "$1" = nested ]; then
         backend=(--nested)
-        settings=(DISPLAY="$display" MUTTER_DEBUG_DUMMY_MODE_SPECS=1024x768)
+        settings=(DISPLAY="$display")
     fi
     rm -rf "$wayland_runtime"
     mkdir -m 700 "$wayland_runtime"
