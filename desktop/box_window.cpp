@@ -4,14 +4,16 @@
 
 #include "desktop/cjk_font.h"
 #include "desktop/key_mapping.h"
+#include "desktop/monitors.h"
+#include "desktop/window_activation.h"
 #include "desktop/x11_window_hints.h"
 
 namespace desktop {
 
 namespace {
 
-// The box's layout: the text on white with a margin all round, above a grey
-// band that holds the button at its right.
+// The box's layout at a scale of 1: the text on white with a margin all
+// round, above a grey band that holds the button at its right.
 constexpr int margin = 20;
 constexpr int narrowest = 180;
 constexpr int bandHeight = 44;
@@ -32,14 +34,16 @@ void fill(SDL_Surface* surface, const SDL_Rect& area, const SDL_Color& colour)
 
 }  // namespace
 
-BoxWindow::BoxWindow(TTF_Font* font, const std::string& caption, const std::string& boxText)
+BoxWindow::BoxWindow(TTF_Font* font, const std::string& caption, const std::string& boxText, int boxScale,
+                     const SDL_Rect& monitor)
     : text(font, boxText),
       label(font, okLabel),
-      width(std::max({narrowest, text.width() + 2 * margin, buttonWidth + 2 * buttonRightGap})),
-      height(text.height() + 2 * margin + bandHeight),
-      window(SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                              SDL_WINDOW_HIDDEN))
+      scale(boxScale),
+      width(std::max({narrowest * scale, text.width() + 2 * margin * scale, (buttonWidth + 2 * buttonRightGap) * scale})),
+      height(text.height() + (2 * margin + bandHeight) * scale)
 {
+    const SDL_Point place = centredOn(monitor, width, height);
+    window.reset(SDL_CreateWindow(caption.c_str(), place.x, place.y, width, height, SDL_WINDOW_HIDDEN));
     if (window == nullptr) {
         sdlFailed("open a message box");
     }
@@ -61,8 +65,9 @@ bool BoxWindow::answered() const
 
 SDL_Rect BoxWindow::okButton() const
 {
-    return SDL_Rect{width - buttonRightGap - buttonWidth, height - bandHeight + (bandHeight - buttonHeight) / 2,
-                    buttonWidth, buttonHeight};
+    return SDL_Rect{width - (buttonRightGap + buttonWidth) * scale,
+                    height - (bandHeight - (bandHeight - buttonHeight) / 2) * scale, buttonWidth * scale,
+                    buttonHeight * scale};
 }
 
 void BoxWindow::keepAbove(Uint32 ownerWindowId)
@@ -75,8 +80,7 @@ void BoxWindow::keepAbove(Uint32 ownerWindowId)
 
 void BoxWindow::takeFocus()
 {
-    SDL_RaiseWindow(window.get());
-    SDL_SetWindowInputFocus(window.get());
+    activate(window.get());
 }
 
 void BoxWindow::answer()
@@ -127,12 +131,13 @@ void BoxWindow::draw() const
     if (surface == nullptr) {
         sdlFailed("draw a message box");
     }
-    fill(surface, SDL_Rect{0, 0, width, height - bandHeight}, textBackground);
-    fill(surface, SDL_Rect{0, height - bandHeight, width, bandHeight}, bandColour);
+    const int band = bandHeight * scale;
+    fill(surface, SDL_Rect{0, 0, width, height - band}, textBackground);
+    fill(surface, SDL_Rect{0, height - band, width, band}, bandColour);
     const SDL_Rect button = okButton();
     fill(surface, button, buttonBorder);
-    fill(surface, SDL_Rect{button.x + 1, button.y + 1, button.w - 2, button.h - 2}, buttonFace);
-    text.draw(surface, margin, margin);
+    fill(surface, SDL_Rect{button.x + scale, button.y + scale, button.w - 2 * scale, button.h - 2 * scale}, buttonFace);
+    text.draw(surface, margin * scale, margin * scale);
     label.draw(surface, button.x + (button.w - label.width()) / 2, button.y + (button.h - label.height()) / 2);
     SDL_UpdateWindowSurface(window.get());
 }

@@ -12,8 +12,11 @@ namespace desktop {
 
 class BoxWindow {
 public:
-    // Caption and text in UTF-8. The box opens in front, with the keyboard.
-    BoxWindow(TTF_Font* font, const std::string& caption, const std::string& text);
+    // Caption and text in UTF-8, in the font opened at the host's scale, which
+    // the box's layout follows. The box opens in front, with the keyboard,
+    // centred on the monitor.
+    BoxWindow(TTF_Font* font, const std::string& caption, const std::string& text, int scale,
+              const SDL_Rect& monitor);
 
     Uint32 id() const;
     bool answered() const;
@@ -38,6 +41,7 @@ private:
 
     BoxText text;
     BoxText label;
+    int scale;
     int width;
     int height;
     WindowHandle window;

@@ -7,6 +7,7 @@
 #include <set>
 #include <string_view>
 
+#include "desktop/scale.h"
 #include "host/replay_clock.h"
 #include "replay/exit_status.h"
 
@@ -16,15 +17,17 @@ namespace {
 
 constexpr char helpText[] =
     "Usage: qxstakko [--help | --version]\n"
-    "       qxstakko [--record FILE | --replay FILE [--speed X]]\n"
-    "       qxstakko --replay FILE --from LINE|TIME --play [--record FILE]\n"
+    "       qxstakko [--record FILE | --replay FILE [--speed X]] [--scale N]\n"
+    "       qxstakko --replay FILE --from LINE|TIME --play [--record FILE] [--scale N]\n"
     "Qx_Stakko, a falling-block puzzle game played with the keyboard or a gamepad.\n"
     "With no option it opens the game's window on the display that DISPLAY names;\n"
-    "F1 in the game shows its keys, and man qxstakko describes them.\n"
+    "F1 in the game shows its keys, F11 plays in full screen and back, and\n"
+    "man qxstakko describes them.\n"
     "  --record FILE  play, and write the game's journal to FILE as it goes\n"
-    "  --replay FILE  play the journal FILE again in the window; the keys do nothing,\n"
-    "                 the close button and Alt+F4 stop it. FILE may be \"-\" for\n"
-    "                 standard input, or a journal's link as the game's page shares it\n"
+    "  --replay FILE  play the journal FILE again in the window; the keys do nothing\n"
+    "                 but F11, and the close button and Alt+F4 stop it. FILE may be\n"
+    "                 \"-\" for standard input, or a journal's link as the game's page\n"
+    "                 shares it\n"
     "  --speed X      the replay X times as fast as it was played, from %g to %g;\n"
     "                 1 unless told; no wait of the journal takes more than %g s\n"
     "  --from LINE|TIME --play\n"
@@ -33,6 +36,9 @@ constexpr char helpText[] =
     "                 play on from there (from the box's answer when it is in a box);\n"
     "                 with --record, its journal is the replay's up to there, then\n"
     "                 your play\n"
+    "  --scale N      the window N times as large, each of the game's pixels N x N\n"
+    "                 of the screen's, from %d to %d; unless told, the desktop's\n"
+    "                 scale (GDK_SCALE, or Xft.dpi over 96) as far as it fits\n"
     "  --help         print this help and exit\n"
     "  --version      print the version and exit; given with --help, the first\n"
     "                 of the two answers\n"
@@ -50,7 +56,8 @@ constexpr char helpText[] =
 std::optional<int> answer(bool help)
 {
     const int written = help ? std::printf(helpText, host::slowestReplay, host::fastestReplay,
-                                           static_cast<double>(host::longestReplayGapMs) / 1000)
+                                           static_cast<double>(host::longestReplayGapMs) / 1000, smallestScale,
+                                           largestScale)
                              : std::printf("qxstakko %s\n", QX_VERSION);
     if (written >= 0 && std::fflush(stdout) == 0) {
         return replay::exitDone;
@@ -84,6 +91,17 @@ std::optional<double> speedOf(std::string_view text)
     return speed;
 }
 
+// A whole number in plain decimals, within the scales.
+std::optional<int> scaleOf(std::string_view text)
+{
+    int scale = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), scale);
+    if (error != std::errc{} || end != text.data() + text.size() || scale < smallestScale || scale > largestScale) {
+        return std::nullopt;
+    }
+    return scale;
+}
+
 std::string badSpeed(const std::string& value)
 {
     char bounds[64];
@@ -94,7 +112,7 @@ std::string badSpeed(const std::string& value)
 // What each option's value is: a file, a number, a moment; --play has none.
 std::string needs(const std::string& option)
 {
-    if (option == "--speed") {
+    if (option == "--speed" || option == "--scale") {
         return "a number";
     }
     return option == "--from" ? "a line or a time" : "a file";
@@ -134,7 +152,7 @@ CommandLine readOptions(int argumentCount, const char* const* arguments)
             return refused(option + " goes alone or with " + (option == "--help" ? "--version" : "--help"));
         }
         if (option != "--record" && option != "--replay" && option != "--speed" && option != "--from" &&
-            option != "--play") {
+            option != "--play" && option != "--scale") {
             return refused("unknown argument '" + option + "'");
         }
         if (!given.insert(option).second) {
@@ -155,6 +173,12 @@ CommandLine readOptions(int argumentCount, const char* const* arguments)
             line.options.from = replay::positionOf(value);
             if (!line.options.from.has_value()) {
                 return refused("--from takes a line or a time (523, 41.5s, 700ms, 2:05), not '" + value + "'");
+            }
+        } else if (option == "--scale") {
+            line.options.scale = scaleOf(value);
+            if (!line.options.scale.has_value()) {
+                return refused("--scale takes a whole number from " + std::to_string(smallestScale) + " to " +
+                               std::to_string(largestScale) + ", not '" + value + "'");
             }
         } else if (const std::optional<double> speed = speedOf(value)) {
             line.options.speed = *speed;

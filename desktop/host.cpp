@@ -63,6 +63,10 @@ bool Host::handleEvent()
     }
     switch (event.type) {
     case SDL_KEYDOWN:
+        if (asksForFullScreen(event.key.keysym)) {
+            screen->mainWindow().toggleFullScreen();
+            return false;
+        }
         return host::sendToLayer(keyPress(event.key.keysym));
     case SDL_WINDOWEVENT:
         return handleMainWindowEvent(event.window);
@@ -72,13 +76,17 @@ bool Host::handleEvent()
 }
 
 // Uncovered or restored, the window is painted again, as the platform has the
-// program repaint what comes back into view.
+// program repaint what comes back into view. Made full screen or back, it is
+// shown again as the program last drew it: the program's window stays as it was.
 bool Host::handleMainWindowEvent(const SDL_WindowEvent& windowEvent)
 {
     const HWND shown = headless::mainWindow();
     switch (windowEvent.event) {
     case SDL_WINDOWEVENT_CLOSE:
         return headless::closeWindow(shown);
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        screen->mainWindow().presentAll();
+        return false;
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_RESTORED: {
         const headless::WindowInfo info = headless::window(shown);

@@ -60,11 +60,48 @@ UINT virtualKeyOf(SDL_Keycode key)
     return 0;
 }
 
+constexpr SDL_Keycode firstPastAscii = 0x80;
+
+// The code of a letter key by its place, as on a US keyboard; 0 elsewhere.
+UINT letterKeyAt(SDL_Scancode place)
+{
+    if (place < SDL_SCANCODE_A || place > SDL_SCANCODE_Z) {
+        return 0;
+    }
+    return host::letterKey(static_cast<char>('A' + (place - SDL_SCANCODE_A)));
+}
+
 }  // namespace
+
+bool layoutHasLatinLetters()
+{
+    for (int place = SDL_SCANCODE_A; place <= SDL_SCANCODE_Z; ++place) {
+        const SDL_Keycode key = SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(place));
+        if (key >= SDLK_a && key <= SDLK_z) {
+            return true;
+        }
+    }
+    return false;
+}
+
+host::KeyPress keyPress(const SDL_Keysym& key, bool latinLayout)
+{
+    // Past ASCII, a letter of another script on a Latin layout's letter key
+    // too, as a Turkish layout's dotless i where a US keyboard has I.
+    const bool namedByPlace = !latinLayout || key.sym >= firstPastAscii;
+    const UINT byPlace = namedByPlace ? letterKeyAt(key.scancode) : 0;
+    return host::keyPress(byPlace != 0 ? byPlace : virtualKeyOf(key.sym), (key.mod & KMOD_ALT) != 0,
+                          (key.mod & KMOD_CTRL) != 0);
+}
 
 host::KeyPress keyPress(const SDL_Keysym& key)
 {
-    return host::keyPress(virtualKeyOf(key.sym), (key.mod & KMOD_ALT) != 0, (key.mod & KMOD_CTRL) != 0);
+    return keyPress(key, layoutHasLatinLetters());
+}
+
+bool asksForFullScreen(const SDL_Keysym& key)
+{
+    return key.sym == SDLK_F11 && (key.mod & (KMOD_ALT | KMOD_CTRL | KMOD_GUI)) == 0;
 }
 
 }  // namespace desktop

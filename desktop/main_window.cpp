@@ -1,20 +1,17 @@
 #include "desktop/main_window.h"
 
+#include <cstdio>
+
 #include "desktop/gbk_text.h"
+#include "desktop/scale.h"
+#include "desktop/scaled_copy.h"
+#include "desktop/window_activation.h"
 #include "desktop/x11_window_hints.h"
 #include "headless/control.h"
 
 namespace desktop {
 
-namespace {
-
-// COLORREF is 0x00BBGGRR: red in the lowest byte.
-constexpr Uint32 layerPixelFormat = SDL_PIXELFORMAT_XBGR8888;
-constexpr int bytesPerPixel = 4;
-
-}  // namespace
-
-MainWindow::MainWindow(SDL_Point origin) : screenOrigin(origin) {}
+MainWindow::MainWindow(SDL_Point origin, int pixelScale) : screenOrigin(origin), scale(pixelScale) {}
 
 void MainWindow::follow()
 {
@@ -30,7 +27,7 @@ void MainWindow::follow()
         SDL_SetWindowPosition(window.get(), place().x, place().y);
     }
     if (changes.resized) {
-        SDL_SetWindowSize(window.get(), view.width(), view.height());
+        SDL_SetWindowSize(window.get(), view.width() * scale, view.height() * scale);
     }
     if (changes.shown) {
         SDL_ShowWindow(window.get());
@@ -53,9 +50,31 @@ void MainWindow::presentAll()
 void MainWindow::takeFocus()
 {
     if (window != nullptr && view.visible()) {
-        SDL_RaiseWindow(window.get());
-        SDL_SetWindowInputFocus(window.get());
+        activate(window.get());
     }
+}
+
+void MainWindow::toggleFullScreen()
+{
+    if (window == nullptr || !view.visible()) {
+        return;
+    }
+    const bool fullScreen = (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (SDL_SetWindowFullscreen(window.get(), fullScreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        std::fprintf(stderr, "qxstakko: SDL could not %s full screen (%s); the game goes on\n",
+                     fullScreen ? "leave" : "go", sdlReason().c_str());
+    }
+}
+
+std::optional<SDL_Rect> MainWindow::shownArea() const
+{
+    if (window == nullptr || !view.visible()) {
+        return std::nullopt;
+    }
+    SDL_Rect area{};
+    SDL_GetWindowPosition(window.get(), &area.x, &area.y);
+    SDL_GetWindowSize(window.get(), &area.w, &area.h);
+    return area;
 }
 
 Uint32 MainWindow::id() const
@@ -66,8 +85,8 @@ Uint32 MainWindow::id() const
 // Made hidden and shown by follow(); not resizable, as the program's frame has no sizing border.
 void MainWindow::make()
 {
-    window.reset(SDL_CreateWindow(gbkToUtf8(view.title()).c_str(), place().x, place().y, view.width(),
-                                  view.height(), SDL_WINDOW_HIDDEN));
+    window.reset(SDL_CreateWindow(gbkToUtf8(view.title()).c_str(), place().x, place().y, view.width() * scale,
+                                  view.height() * scale, SDL_WINDOW_HIDDEN));
     if (window == nullptr) {
         sdlFailed("make the game's window");
     }
@@ -76,11 +95,11 @@ void MainWindow::make()
 
 SDL_Point MainWindow::place() const
 {
-    return SDL_Point{screenOrigin.x + view.origin().x, screenOrigin.y + view.origin().y};
+    return SDL_Point{screenOrigin.x + view.origin().x * scale, screenOrigin.y + view.origin().y * scale};
 }
 
-// The drawn part of the surface as it is, converted pixel by pixel: nothing
-// scaled or smoothed.
+// The drawn part of the picture as it is; the whole of it, on black, on a
+// surface of a new size, as the window manager's full screen or its end makes.
 void MainWindow::present(const RECT& drawn)
 {
     const headless::ClientSurface layer = headless::clientSurface(view.window());
@@ -88,16 +107,23 @@ void MainWindow::present(const RECT& drawn)
     if (surface == nullptr) {
         sdlFailed("draw into the game's window");
     }
-    if (surface->w != layer.width || surface->h != layer.height || layer.pixels == nullptr) {
+    if (layer.pixels == nullptr) {
         return;
     }
-    const SDL_Rect area{drawn.left, drawn.top, drawn.right - drawn.left, drawn.bottom - drawn.top};
-    const COLORREF* from = layer.pixels + static_cast<std::ptrdiff_t>(area.y) * layer.width + area.x;
-    auto* to = static_cast<Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(area.y) * surface->pitch +
-               static_cast<std::ptrdiff_t>(area.x) * surface->format->BytesPerPixel;
-    SDL_ConvertPixels(area.w, area.h, layerPixelFormat, from, layer.width * bytesPerPixel, surface->format->format,
-                      to, surface->pitch);
-    SDL_UpdateWindowSurfaceRects(window.get(), &area, 1);
+    SDL_Rect area{drawn.left, drawn.top, drawn.right - drawn.left, drawn.bottom - drawn.top};
+    const bool newSize = surface->w != surfaceSize.x || surface->h != surfaceSize.y;
+    if (newSize) {
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        area = SDL_Rect{0, 0, layer.width, layer.height};
+        surfaceSize = SDL_Point{surface->w, surface->h};
+    }
+    const PictureOnSurface picture = pictureOn(surface->w, surface->h, layer.width, layer.height);
+    const SDL_Rect shown = copyScaled(layer, area, surface, picture.origin, picture.scale);
+    if (newSize) {
+        SDL_UpdateWindowSurface(window.get());
+    } else if (shown.w > 0) {
+        SDL_UpdateWindowSurfaceRects(window.get(), &shown, 1);
+    }
 }
 
 }  // namespace desktop

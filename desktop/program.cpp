@@ -35,9 +35,9 @@ void tell(const std::function<void()>& started)
     }
 }
 
-int play(const std::function<void()>& started)
+int play(std::optional<int> scale, const std::function<void()>& started)
 {
-    const std::unique_ptr<Host> host = startHost();
+    const std::unique_ptr<Host> host = startHost(scale);
     if (host == nullptr) {
         return cannotRun;
     }
@@ -45,9 +45,9 @@ int play(const std::function<void()>& started)
     return headless::runProgram();
 }
 
-int playRecorded(const std::string& path, const std::function<void()>& started)
+int playRecorded(const std::string& path, std::optional<int> scale, const std::function<void()>& started)
 {
-    const std::unique_ptr<Host> host = startHost();
+    const std::unique_ptr<Host> host = startHost(scale);
     if (host == nullptr) {
         return cannotRun;
     }
@@ -69,14 +69,15 @@ int playRecorded(const std::string& path, const std::function<void()>& started)
 
 // The journal is read and checked before SDL starts, so that one this
 // program cannot play is refused without a display.
-int replayJournal(const std::string& path, double speed, const std::function<void()>& started)
+int replayJournal(const std::string& path, double speed, std::optional<int> scale,
+                  const std::function<void()>& started)
 {
     const replay::JournalFile file = replay::readJournalFile(path);
     if (!file.problem.empty()) {
         say(stderr, file.problem);
         return replay::exitRefused;
     }
-    std::unique_ptr<Screen> screen = startScreen();
+    std::unique_ptr<Screen> screen = startScreen(scale);
     if (screen == nullptr) {
         return cannotRun;
     }
@@ -154,12 +155,12 @@ int run(const Options& options, const std::function<void()>& started)
         return playFrom(*options.replay, *options.from, options.record, started);
     }
     if (options.replay.has_value()) {
-        return replayJournal(*options.replay, options.speed, started);
+        return replayJournal(*options.replay, options.speed, options.scale, started);
     }
     if (options.record.has_value()) {
-        return playRecorded(*options.record, started);
+        return playRecorded(*options.record, options.scale, started);
     }
-    return play(started);
+    return play(options.scale, started);
 }
 
 }  // namespace desktop

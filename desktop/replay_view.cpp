@@ -45,6 +45,9 @@ bool ReplayView::closes(const SDL_Event& event)
 {
     switch (event.type) {
     case SDL_KEYDOWN:
+        if (asksForFullScreen(event.key.keysym) && event.key.windowID == screen->mainWindow().id()) {
+            screen->mainWindow().toggleFullScreen();
+        }
         return keyPress(event.key.keysym).kind == host::KeyPress::Kind::closeWindow;
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
@@ -59,7 +62,8 @@ bool ReplayView::closes(const SDL_Event& event)
 
 void ReplayView::drawAgain(const SDL_WindowEvent& event)
 {
-    if (event.event != SDL_WINDOWEVENT_EXPOSED && event.event != SDL_WINDOWEVENT_RESTORED) {
+    if (event.event != SDL_WINDOWEVENT_EXPOSED && event.event != SDL_WINDOWEVENT_RESTORED &&
+        event.event != SDL_WINDOWEVENT_SIZE_CHANGED) {
         return;
     }
     if (const BoxWindow* box = screen->box(event.windowID); box != nullptr) {

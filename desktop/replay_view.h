@@ -1,8 +1,9 @@
 // A replay on the desktop (host/replay_pacer.h): the screen of a game, with
 // no handlers of its own, since the player gives the layer its input. The
-// viewer's keys, clicks and gamepads do nothing; the close button or Alt+F4
-// on any of the replay's windows stops it. An uncovered window is drawn again
-// from what the program last drew, without telling the program.
+// viewer's keys, clicks and gamepads do nothing but F11, full screen and back;
+// the close button or Alt+F4 on any of the replay's windows stops it. An
+// uncovered or resized window is drawn again from what the program last drew,
+// without telling the program.
 #pragma once
 
 #include <memory>

@@ -6,6 +6,7 @@
 #include <SDL_ttf.h>
 
 #include <memory>
+#include <string>
 
 #include "replay/exit_status.h"
 
@@ -41,6 +42,9 @@ public:
 
 // The exit code of a program that could not start, or had to stop, for want of what it needs.
 constexpr int cannotRun = replay::exitFailed;
+
+// SDL's reason for its last failure, or a sentence of ours where it gives none.
+std::string sdlReason();
 
 // Ends the program when SDL cannot do what the game needs next, such as
 // making a window: without it the program would wait on a screen that shows nothing.

@@ -1,6 +1,7 @@
 #include "desktop/x11_errors.h"
 
 #include <X11/Xlib.h>
+#include <X11/extensions/Xext.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -70,12 +71,18 @@ int onConnectionLost(Display* display)
     stopProgram();
 }
 
+int onExtensionMissing(Display*, const char*, const char*)
+{
+    return 0;
+}
+
 }  // namespace
 
 void handleX11Errors()
 {
     XSetErrorHandler(onError);
     XSetIOErrorHandler(onConnectionLost);
+    XSetExtensionErrorHandler(onExtensionMissing);
 }
 
 void noteWindowDestroyed(SDL_Window* window)

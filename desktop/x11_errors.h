@@ -2,7 +2,10 @@
 // Xlib's own handlers end the program with five lines about the request; the
 // program's say in one line what happened and end it with exit code 1, or
 // let the error pass when the window it names is one the program destroyed
-// (desktop/x11_error_rule.h).
+// (desktop/x11_error_rule.h). An extension the server lacks is no error: SDL
+// asks for each it can use and does without the rest (the host reads the
+// Xinerama heads itself where RandR is missing), so Xlib's line for each,
+// `extension "RANDR" missing`, is not printed.
 #pragma once
 
 #include <SDL.h>

@@ -12,7 +12,9 @@ set -euo pipefail
 build=(cmake ninja-build g++)
 # The linux preset configures the tests and benchmarks beside the program.
 build_linux=("${build[@]}" libgtest-dev libbenchmark-dev libgif-dev zlib1g-dev)
-desktop=(libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libx11-dev fonts-wqy-microhei)
+desktop=(libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libx11-dev libxext-dev libxinerama-dev fonts-wqy-microhei)
+# Asking the display whether it answers before building for it (scripts/play.sh).
+display_check=(x11-utils)
 # nsis makes the setup program; icoutils and python3 read the program files' resources.
 wine_route=("${build[@]}" g++-mingw-w64-x86-64 wine wine64 fonts-wqy-microhei fonts-wine locales nsis icoutils
             python3)
@@ -26,13 +28,19 @@ web_test=("${web[@]}" chromium python3-websocket fonts-wqy-microhei)
 simulator=(parallel slurmctld slurmd slurm-client munge gcc iproute2 python3-matplotlib python3-websocket chromium)
 # Making the Debian package: dpkg-shlibdeps for its Depends, file for finding the programs to strip.
 make_package=(dpkg-dev file)
-# Checking the Debian package and the desktop program under a window manager.
-linux_package=("${make_package[@]}" fakeroot lintian desktop-file-utils appstream man-db openbox)
+# Checking the Debian package, its hardening among it, and the desktop program under a window manager.
+linux_package=("${make_package[@]}" fakeroot lintian desktop-file-utils appstream man-db devscripts openbox)
+# The desktop program's other screens: full screen under xfwm4 and mutter, two
+# heads on Xorg's dummy driver, keyboard layouts, and mutter's Wayland, with
+# the software renderer SDL's Wayland driver draws through and the title bars
+# it asks for.
+desktop_screens=(xfwm4 mutter dbus-daemon xserver-xorg-core xserver-xorg-video-dummy x11-xkb-utils
+                 libgl1-mesa-dri libegl-mesa0 libdecor-0-plugin-1-cairo)
 case "${1:-}" in
     test) wanted=("${build_linux[@]}" "${desktop[@]}" "${wine_route[@]}" "${screen[@]}" "${simulator[@]}"
-                  "${linux_package[@]}" "${web_test[@]}"
+                  "${linux_package[@]}" "${desktop_screens[@]}" "${web_test[@]}"
                   clang libclang-rt-14-dev clang-tidy binutils-mingw-w64-x86-64) ;;
-    play) wanted=("${build_linux[@]}" "${desktop[@]}") ;;
+    play) wanted=("${build_linux[@]}" "${desktop[@]}" "${display_check[@]}") ;;
     package) wanted=("${build_linux[@]}" "${desktop[@]}" "${make_package[@]}") ;;
     wine) wanted=("${wine_route[@]}" "${screen[@]}") ;;
     web) wanted=("${web[@]}") ;;

@@ -28,19 +28,36 @@ if [ "$route" = web ]; then
     exec python3 -m http.server --bind 127.0.0.1 --directory build/web "$port"
 fi
 
-if [ -z "${DISPLAY:-}" ]; then
+# The native program plays on a Wayland compositor when SDL_VIDEODRIVER asks
+# for it and one answers; else, as Wine always does, on the X display.
+wayland_asked() {
+    [ "$route" = native ] && [ "${SDL_VIDEODRIVER:-}" = wayland ] && [ -n "${WAYLAND_DISPLAY:-}" ] &&
+        { [ -S "${XDG_RUNTIME_DIR:-/nonexistent}/$WAYLAND_DISPLAY" ] || [ -S "$WAYLAND_DISPLAY" ]; }
+}
+
+if ! wayland_asked && [ -z "${DISPLAY:-}" ]; then
     echo "play.sh: no display to play on (DISPLAY is not set); run it from a desktop session" >&2
     exit 1
 fi
 
+# Before the build, which takes a while, the display is asked whether it answers.
+check_display() {
+    if ! wayland_asked && ! xdpyinfo >/dev/null 2>&1; then
+        echo "play.sh: cannot open the display $DISPLAY: no X server answers there or it refuses this user; run it from a desktop session" >&2
+        exit 1
+    fi
+}
+
 if [ "$route" = native ]; then
     scripts/install-packages.sh play
+    check_display
     cmake --preset linux >/dev/null
     cmake --build --preset linux --target qxstakko
     exec build/linux/qxstakko
 fi
 
 scripts/install-packages.sh wine
+check_display
 cmake --preset windows >/dev/null
 cmake --build --preset windows
 

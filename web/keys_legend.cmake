@@ -18,6 +18,7 @@ set(QX_LEGEND_WORDS
     "F4"                    "单步 · one automatic move"
     "Page Up / Page Down"   "减速 加速 · slower, faster"
     "Insert / Delete"       "加一行 减一行 · add, remove a row"
+    "F11"                   "全屏 · full screen"
 )
 # The names shown shorter on a key cap, the table's name the cap's title.
 set(QX_LEGEND_CAPS

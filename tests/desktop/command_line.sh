@@ -31,7 +31,13 @@ cases=(
     "--record a.journal --replay b.journal|2||^qxstakko: --record and --replay go separately: a replay records nothing; try qxstakko --help$"
     "--speed 2|2||^qxstakko: --speed is for --replay; try qxstakko --help$"
     "--record game.journal --version|2||^qxstakko: --version goes alone or with --help; try qxstakko --help$"
+    "--scale|2||^qxstakko: --scale needs a number; try qxstakko --help$"
+    "--scale 2 --scale 3|2||^qxstakko: --scale is given twice; try qxstakko --help$"
 )
+# Scales the window does not take: none, past the bounds, not a whole number.
+for scale in 0 9 -1 1.5 two 2x 08x; do
+    cases+=("--scale $scale|2||^qxstakko: --scale takes a whole number from 1 to 8, not '$scale'; try qxstakko --help$")
+done
 # Speeds a replay does not take: none, past the bounds, not a number in plain decimals.
 for speed in 0 -1 0.001 1000.5 fast 1e3 inf nan 0x10 2x; do
     cases+=("--replay game.journal --speed $speed|2||^qxstakko: --speed takes a number from 0.01 to 1000, not '$speed'; try qxstakko --help$")
@@ -62,7 +68,7 @@ done
 # The help names every option and the exit statuses.
 help=$(timeout 20 env -u SDL_VIDEODRIVER DISPLAY=:987 "$program" --help)
 missing=
-for word in --record --replay --speed --help --version "Exit status: 0" "; 1 when" "; 2, with nothing run,"; do
+for word in --record --replay --speed --scale F11 --help --version "Exit status: 0" "; 1 when" "; 2, with nothing run,"; do
     [[ $help == *"$word"* ]] || missing+=" '$word'"
 done
 expect "qxstakko --help names every option and exit status" "" "$missing"

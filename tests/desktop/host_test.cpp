@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "desktop/key_mapping.h"
+#include "desktop/start_up.h"
 #include "tests/desktop/host_fixture.h"
 
 namespace {
@@ -20,12 +21,15 @@ Uint32 mainWindowId()
 }
 
 // How many pixels of the SDL window's surface differ from the layer's client
-// area; -1 when the sizes differ.
-int pixelsDiffering(SDL_Window* shown, HWND window)
+// area shown at a whole scale with its top-left pixel at the origin, where
+// every pixel beside the picture is to be black; -1 when the surface cannot
+// hold the picture so.
+int pixelsDiffering(SDL_Window* shown, HWND window, int scale = 1, SDL_Point origin = {0, 0})
 {
     const headless::WindowInfo info = headless::window(window);
     const SDL_Surface* surface = SDL_GetWindowSurface(shown);
-    if (surface == nullptr || surface->w != info.clientWidth || surface->h != info.clientHeight) {
+    if (surface == nullptr || surface->w < origin.x + info.clientWidth * scale ||
+        surface->h < origin.y + info.clientHeight * scale) {
         return -1;
     }
     const std::vector<COLORREF> pixels = headless::clientPixels(window);
@@ -34,11 +38,16 @@ int pixelsDiffering(SDL_Window* shown, HWND window)
         const auto* line =
             reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + row * surface->pitch);
         for (int column = 0; column < surface->w; ++column) {
+            const int x = column - origin.x;
+            const int y = row - origin.y;
+            const bool inPicture = x >= 0 && y >= 0 && x < info.clientWidth * scale && y < info.clientHeight * scale;
+            const COLORREF wanted =
+                inPicture ? pixels[static_cast<std::size_t>(y / scale) * info.clientWidth + x / scale] : RGB(0, 0, 0);
             Uint8 r = 0;
             Uint8 g = 0;
             Uint8 b = 0;
             SDL_GetRGB(line[column], surface->format, &r, &g, &b);
-            differing += RGB(r, g, b) != pixels[static_cast<std::size_t>(row) * surface->w + column] ? 1 : 0;
+            differing += RGB(r, g, b) != wanted ? 1 : 0;
         }
     }
     return differing;
@@ -90,6 +99,73 @@ TEST_F(HostTest, MainWindowShowsTheClientAreaWhereTheProgramPutsIt)
             break;
         }
     };
+    runMessageLoop();
+    EXPECT_EQ(ticks, 3);
+}
+
+// At a scale of 2 the layer's screen is the display halved, and the window
+// stands at twice the program's place, twice its size, each of the layer's
+// pixels 2 x 2 of the window's.
+TEST_F(HostTest, AtAScaleTheWindowShowsEachPixelAsASquareAtTwiceThePlace)
+{
+    host.reset();
+    host = desktop::startHost(2);
+    ASSERT_NE(host, nullptr);
+    SDL_Rect display{};
+    SDL_GetDisplayBounds(0, &display);
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), display.w / 2);
+    EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), display.h / 2);
+    HWND window = makeMainWindow();
+    const RECT block{5, 4, 20, 9};
+    FillRect(GetDC(window), &block, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    onMessage = [&](const Message& message) {
+        if (message.message == WM_TIMER) {
+            SDL_Window* shown = windowTitled(mainTitleUtf8);
+            ASSERT_NE(shown, nullptr);
+            expectPlacedAt(shown, 2 * (mainOuter.left + 3), 2 * (mainOuter.top + 22), 108, 60);
+            EXPECT_EQ(pixelsDiffering(shown, window, 2), 0);
+            DestroyWindow(window);
+        }
+    };
+    SetTimer(window, tick, 10, nullptr);
+    runMessageLoop();
+}
+
+// Made larger, as a window manager's full screen makes it, the window shows
+// the picture again without the program's knowing, centred at the largest
+// whole scale that fits, on black; made smaller again, at its own size.
+TEST_F(HostTest, ResizedTheWindowShowsThePictureCentredAtTheLargestWholeScale)
+{
+    HWND window = makeMainWindow();
+    const RECT block{5, 4, 20, 9};
+    FillRect(GetDC(window), &block, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    int ticks = 0;
+    onMessage = [&](const Message& message) {
+        if (message.message != WM_TIMER) {
+            return;
+        }
+        SDL_Window* shown = windowTitled(mainTitleUtf8);
+        ASSERT_NE(shown, nullptr);
+        switch (++ticks) {
+        case 1:
+            received.clear();
+            // 54 x 30 fits three times across but only twice down.
+            SDL_SetWindowSize(shown, 3 * 54 + 7, 2 * 30 + 5);
+            push(windowEvent(mainWindowId(), SDL_WINDOWEVENT_SIZE_CHANGED));
+            break;
+        case 2:
+            EXPECT_EQ(pixelsDiffering(shown, window, 2, SDL_Point{(3 * 54 + 7 - 108) / 2, 2}), 0);
+            EXPECT_TRUE(messagesNamed(WM_PAINT).empty()) << "the program is not asked to paint again";
+            SDL_SetWindowSize(shown, 54, 30);
+            push(windowEvent(mainWindowId(), SDL_WINDOWEVENT_SIZE_CHANGED));
+            break;
+        default:
+            EXPECT_EQ(pixelsDiffering(shown, window), 0);
+            DestroyWindow(window);
+            break;
+        }
+    };
+    SetTimer(window, tick, 20, nullptr);
     runMessageLoop();
     EXPECT_EQ(ticks, 3);
 }

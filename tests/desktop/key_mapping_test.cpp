@@ -12,6 +12,8 @@ struct KeyCase {
     Uint16 modifiers;
     Kind kind;
     UINT virtualKey;  // for Kind::keyDown
+    SDL_Scancode place = SDL_SCANCODE_UNKNOWN;
+    bool latinLayout = true;
 };
 
 class KeyMappingTest : public ::testing::TestWithParam<KeyCase> {};
@@ -22,7 +24,8 @@ TEST_P(KeyMappingTest, KeyPressIsWhatThePlatformSends)
     SDL_Keysym pressed{};
     pressed.sym = key.key;
     pressed.mod = key.modifiers;
-    const host::KeyPress press = desktop::keyPress(pressed);
+    pressed.scancode = key.place;
+    const host::KeyPress press = desktop::keyPress(pressed, key.latinLayout);
     EXPECT_EQ(press.kind, key.kind);
     if (key.kind == Kind::keyDown) {
         EXPECT_EQ(press.virtualKey, key.virtualKey);
@@ -59,7 +62,24 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"altF4", SDLK_F4, KMOD_LALT, Kind::closeWindow, 0},
         KeyCase{"rightAltF4", SDLK_F4, KMOD_RALT, Kind::closeWindow, 0},
         // A key the platform has no code for here.
-        KeyCase{"volumeUp", SDLK_VOLUMEUP, KMOD_NONE, Kind::none, 0}),
+        KeyCase{"volumeUp", SDLK_VOLUMEUP, KMOD_NONE, Kind::none, 0, SDL_SCANCODE_VOLUMEUP},
+        // Layouts: a layout of another script alone names its letter keys by
+        // their place on a US keyboard; a Latin layout's keys are what they
+        // show, but a letter past ASCII is named by its place too.
+        KeyCase{"russianS", 0x44B, KMOD_NONE, Kind::keyDown, 'S', SDL_SCANCODE_S, false},
+        KeyCase{"russianShiftY", 0x43D, KMOD_LSHIFT, Kind::keyDown, 'Y', SDL_SCANCODE_Y, false},
+        KeyCase{"russianAltF", 0x430, KMOD_LALT, Kind::none, 0, SDL_SCANCODE_F, false},
+        KeyCase{"russianLetterOffTheLetters", 0x436, KMOD_NONE, Kind::none, 0, SDL_SCANCODE_SEMICOLON, false},
+        KeyCase{"russianF1", SDLK_F1, KMOD_NONE, Kind::keyDown, VK_F1, SDL_SCANCODE_F1, false},
+        KeyCase{"greekI", 0x3B9, KMOD_NONE, Kind::keyDown, 'I', SDL_SCANCODE_I, false},
+        KeyCase{"greekSemicolonWhereUsHasQ", SDLK_SEMICOLON, KMOD_NONE, Kind::keyDown, 'Q', SDL_SCANCODE_Q, false},
+        KeyCase{"turkishDotlessI", 0x131, KMOD_NONE, Kind::keyDown, 'I', SDL_SCANCODE_I},
+        KeyCase{"germanUmlaut", 0xF6, KMOD_NONE, Kind::none, 0, SDL_SCANCODE_SEMICOLON},
+        KeyCase{"azertyA", SDLK_a, KMOD_NONE, Kind::keyDown, 'A', SDL_SCANCODE_Q},
+        KeyCase{"azertyCommaWhereUsHasM", SDLK_COMMA, KMOD_NONE, Kind::none, 0, SDL_SCANCODE_M},
+        KeyCase{"qwertzZ", SDLK_z, KMOD_NONE, Kind::keyDown, 'Z', SDL_SCANCODE_Y},
+        KeyCase{"unnamedKeyAtALetter", SDL_SCANCODE_TO_KEYCODE(SDL_SCANCODE_U), KMOD_NONE, Kind::keyDown, 'U',
+                SDL_SCANCODE_U}),
     [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

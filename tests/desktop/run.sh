@@ -3,10 +3,11 @@
 # window manager, so each window is an X window the size of its client area):
 # the help box first, with the main window hidden; what each window tells the
 # X server, its caption, class, style and icon; the main window's place and
-# picture; keys; the game-over box; Alt+F4 ending the program with exit code
-# 0. Then the program's test build: the window on the screen shows the
-# layer's own surface pixel for pixel, and an X error read as SDL ends goes
-# to the program's handler. Then replays: a game recorded with --record and
+# picture; keys; the game-over box; F1's box centred on the screen with the
+# main window moved away; Alt+F4 ending the program with exit code 0. Then
+# the program's test build: the window on the screen shows the layer's own
+# surface pixel for pixel, and an X error read as SDL ends goes to the
+# program's handler. Then replays: a game recorded with --record and
 # replayed with --replay at twice its speed, its boxes showing as they did
 # and the keys typed in it ignored, to the same last picture; Alt+F4 stopping
 # a replay; every journal of tests/replay/, whatever host recorded it (the
@@ -15,16 +16,21 @@
 # and played on, whose journal replays whole; a journal that cannot be
 # written in full said at the game's end. Then
 # screens of other sizes and two screens: the help box and the main window
-# centred on the primary display each time. Last, an X error and the
-# display's end each end the test build in one line with exit code 1.
+# centred on the primary display each time. Then scales (scale_checks.sh),
+# two heads side by side and keyboard layouts (two_heads_checks.sh), and
+# Wayland (wayland_checks.sh). Last, an X error and the display's end each
+# end the test build in one line with exit code 1.
 #
 # With --openbox the same runs under a window manager, Debian's openbox, which
 # frames the windows; then also the frame's place, the actions the window
 # manager allows each window, a box transient for the main window, its close
 # button answering it, keys in the disabled main window still answering it,
 # and the main window's close button doing nothing while it is open; and a
-# stress run of boxes opened and answered as fast as keys come. The replays
-# of tests/replay/ and the journal cut by its size limit run only without it.
+# stress run of boxes opened and answered as fast as keys come. Then full
+# screen under openbox, xfwm4 and mutter (full_screen_checks.sh), and
+# mutter's word on how the program activates its windows
+# (activation_checks.sh). The replays of tests/replay/, the journal cut by
+# its size limit, scales, two heads, layouts and Wayland run only without it.
 #   tests/desktop/run.sh [--openbox] [BUILD_DIR]    BUILD_DIR: the linux preset's build, build/linux by default
 # Screenshots for a person to look at go to BUILD_DIR/desktop-test/*.png, or
 # BUILD_DIR/desktop-test/openbox/*.png.
@@ -47,8 +53,17 @@ source "$here/placement_checks.sh"
 source "$here/icon_checks.sh"
 source "$here/x_server_checks.sh"
 source "$here/replay_checks.sh"
+source "$here/scale_checks.sh"
+source "$here/full_screen_checks.sh"
+source "$here/activation_checks.sh"
+source "$here/two_heads_checks.sh"
+source "$here/wayland_checks.sh"
 
 layer_surface=$out/layer-surface.png
+# SDL asks the session bus about input methods; with none named, D-Bus would
+# start a bus of its own for the X display, which outlives the test. The
+# window managers' sessions name theirs.
+export DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/qxstakko-test-bus
 
 wm_pid=
 end_test_processes() {
@@ -66,11 +81,15 @@ window_geometry() {
              END {print x, y, w, h}'
 }
 
-# PROGRAM [NAME=VALUE]...: the program on the test's screen.
+# PROGRAM [NAME=VALUE]... [--scale N]: the program on the test's screen.
 launch() {
-    local started=$1
+    local started=$1 settings=()
     shift
-    env DISPLAY="$display" "$@" "$started" >>"$out/game.log" 2>&1 &
+    while [ $# -gt 0 ] && [[ $1 == *=* ]]; do
+        settings+=("$1")
+        shift
+    done
+    env DISPLAY="$display" "${settings[@]}" "$started" "$@" >>"$out/game.log" 2>&1 &
     game_pid=$!
 }
 
@@ -239,11 +258,29 @@ check_owned_box() {
     fi
 }
 
+# [NAME]: the window manager NAME, openbox unless told, manages the screen;
+# xfwm4 and mutter each in a D-Bus session of its own, which ends with it.
+# Its pid is kept to end it, its output in $out/NAME.log.
+manager=
 start_window_manager() {
-    env DISPLAY="$display" openbox --sm-disable >"$out/openbox.log" 2>&1 &
-    wm_pid=$!
+    manager=${1:-openbox}
+    local command=(openbox --sm-disable)
+    case $manager in
+        xfwm4) command=(xfwm4 --compositor=off --sm-client-disable) ;;
+        mutter) command=(mutter --x11 --sm-disable) ;;
+    esac
+    if [ "$manager" = openbox ]; then
+        env DISPLAY="$display" "${command[@]}" >"$out/$manager.log" 2>&1 &
+        wm_pid=$!
+    else
+        : >"$out/$manager.pid"
+        env DISPLAY="$display" dbus-run-session -- sh -c 'echo $$ >"$0"; exec "$@"' "$out/$manager.pid" \
+            "${command[@]}" >"$out/$manager.log" 2>&1 &
+        wait_until 10 test -s "$out/$manager.pid"
+        wm_pid=$(cat "$out/$manager.pid")
+    fi
     if ! wait_until 20 window_manager_runs; then
-        fail "openbox manages the screen" "see $out/openbox.log"
+        fail "$manager manages the screen" "see $out/$manager.log"
         return 1
     fi
 }
@@ -298,6 +335,21 @@ check_game_over_box() {
     fi
 }
 
+# The main window moved away from the centre, F1's box still stands centred
+# on the screen, the monitor the main window is on.
+check_box_after_move() {
+    timeout 20 env DISPLAY="$display" xdotool windowmove "$main_window" 20 30 2>>"$out/xdotool.log"
+    sleep 0.5
+    press F1
+    if ! wait_until 10 help_box_shows; then
+        fail "F1 opens the help box over the moved main window"
+        return 1
+    fi
+    check_box_centred "F1's box, the main window moved to the screen's corner," "$help_box"
+    press Return
+    wait_until 5 box_is_gone || fail "Return answers the box over the moved main window"
+}
+
 check_close() {
     press alt+F4
     check_program_ends
@@ -348,6 +400,7 @@ if start_screen && { [ -z "$window_manager" ] || start_window_manager; } && read
         check_icon "the main window" "$main_window"
         check_new_game && check_keys && check_game_over_box
         if [ -n "$window_manager" ]; then check_owned_box; fi
+        check_box_after_move
     fi
     if [ -n "$game_pid" ]; then check_close; fi
     check_pixel_identity
@@ -369,8 +422,23 @@ done
 if [ -n "$window_manager" ]; then
     end_test_processes
     start_screen && start_window_manager && read_primary_display && check_box_stress
+    # Full screen under each window manager, on a screen where the picture
+    # fits twice; mutter's word on the activations.
+    for other in openbox xfwm4 mutter; do
+        end_test_processes
+        echo "--- full screen under $other: 1280 x 1200"
+        start_screen -screen 0 1280x1200x24 && start_window_manager "$other" && read_primary_display && check_full_screen
+    done
+    check_activation_stamps
+else
+    check_scales
+    check_two_heads
+    check_wayland
 fi
-check_x_error
-check_display_lost
+end_test_processes
+if start_screen; then
+    check_x_error
+    check_display_lost
+fi
 echo "screenshots: $out/*.png"
 summary

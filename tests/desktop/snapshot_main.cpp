@@ -1,9 +1,10 @@
 // The desktop program as desktop/main.cpp runs it, its options included, with
 // what the tests and the benchmark of the real program (tests/desktop/run.sh,
-// bench/desktop_bench.sh) need besides; the game ignores F11 and F12:
+// bench/desktop_bench.sh) need besides; the game ignores F9 and F12, and F11
+// is the host's full screen:
 //   - F12 writes the main window's client area, as the layer holds it at that
 //     moment, to the PNG file that QX_SNAPSHOT names;
-//   - F11 asks the X server about a window that never existed, an error that
+//   - F9 asks the X server about a window that never existed, an error that
 //     no rule forgives;
 //   - with QX_VIRTUAL_PAD set, a game controller of SDL's own making is
 //     plugged in from the start;
@@ -57,7 +58,7 @@ int onKey(void*, SDL_Event* event)
 {
     if (event->type == SDL_KEYDOWN && event->key.keysym.sym == SDLK_F12) {
         saveSnapshot();
-    } else if (event->type == SDL_KEYDOWN && event->key.keysym.sym == SDLK_F11) {
+    } else if (event->type == SDL_KEYDOWN && event->key.keysym.sym == SDLK_F9) {
         askForAWindowThatNeverWas(event->key.windowID);
     }
     return 0;

@@ -28,11 +28,11 @@ launch_for_one_line() {
 }
 
 # An X error that no rule forgives ends the program in one line naming it:
-# the test build asks about a window that never existed on F11.
+# the test build asks about a window that never existed on F9.
 check_x_error() {
     launch_for_one_line
     wait_until 20 help_box_shows || return 1
-    press F11
+    press F9
     check_ends_in_one_line "an X error the program cannot live with ends it" \
         "^qxstakko: the X server refused the game's X_MapWindow on 0x[0-9a-f]+: BadWindow \(invalid Window parameter\); the game ends$"
 }

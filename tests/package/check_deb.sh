@@ -3,7 +3,8 @@
 # target of the linux preset: the package checker finds nothing at all, not
 # even a pedantic tag, with no override; its desktop entry, AppStream metadata
 # and manual page pass their own checks, it holds exactly the install layout,
-# and its program is stripped. Then installs it for real with apt-get, starts
+# and its program is stripped. Then installs it for real with apt-get, reads
+# Debian's hardening from the installed program (hardening-check), starts
 # the installed program as a player does, by the desktop entry's Exec line and
 # as a user who is not root, plays it under Xvfb far enough to read its
 # windows, and purges it again: on the way out, however the checks went, the
@@ -177,6 +178,15 @@ check_installed_program() {
     check_program_ends
 }
 
+# Debian's hardening, read from the installed program: position-independent,
+# its stack protected, its buffer functions checked, its relocations read-only
+# and bound at start. Control flow integrity is left out: Debian 12's C library
+# start files carry no marking for it, so no program linked there has it.
+check_hardening() {
+    check_validates "hardening-check passes the installed program (PIE, stack protector, fortify, RELRO, BIND_NOW)" \
+        hardening-check --nocfprotection "$program"
+}
+
 check_purge() {
     local left=
     if ! purge_deb "$out/apt.log"; then
@@ -200,6 +210,7 @@ check_validates "appstreamcli validate --no-net passes the AppStream metadata" \
     appstreamcli validate --no-net "$unpacked/usr/share/metainfo/$app_id.metainfo.xml"
 check_manual_page
 if install_package; then
+    check_hardening
     check_installed_program
     end_started_processes
     check_purge

@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
 # Checks that the Debian package and the source archive, made by the package
-# and package_source targets of build/linux, are reproducible: the source
-# archive holds exactly the files git tracks and the COMMIT file that names
-# their commit, in one folder of its name, owned by 0/0; and a second build,
-# from another copy of the tree at another path, at another time, in another
-# time zone and locale and under another umask, gives both again byte for byte.
-# The copy is the source archive itself, unpacked under /tmp and made a git
-# work tree again, of the archive's files but COMMIT, without a commit of its
-# own, so it is built from the work tree's files as they are, not only from
-# what is committed, and names the commit the archive does; its build tree
-# lies outside it, and only what the package installs is built there.
+# and package_source targets of the linux preset, are reproducible: the source
+# archive holds exactly the files git tracks, then the MANIFEST file that lists
+# them and the COMMIT file that names their commit, in one folder of its name,
+# owned by 0/0; and a second build, from another copy of the tree at another
+# path, at another time, in another time zone and locale and under another
+# umask, gives both again byte for byte. The copy is the source archive
+# itself, unpacked under /tmp as a player or a distribution unpacks it, with
+# no git work tree, so it packs the files its MANIFEST lists and names the
+# commit the archive does; its build tree lies outside it, and only what the
+# package installs is built there.
 #   tests/package/check_reproducible.sh [BUILD_DIR]    BUILD_DIR: build/linux by default
 # CMAKE_BUILD_PARALLEL_LEVEL sets the second build's jobs, as for cmake --build.
 set -uo pipefail
@@ -37,11 +37,11 @@ trap 'exit 1' INT TERM HUP
 check_source_archive() {
     local listed tracked owners
     listed=$(tar -tzf "$build/$name.tar.gz")
-    tracked=$({ git -C "$repo" ls-files | LC_ALL=C sort; echo COMMIT; } | sed "s|^|$name/|")
+    tracked=$({ git -C "$repo" ls-files | LC_ALL=C sort; echo MANIFEST; echo COMMIT; } | sed "s|^|$name/|")
     if [ "$listed" = "$tracked" ]; then
-        pass "$name.tar.gz holds exactly the files git tracks, in $name/, sorted by name, then COMMIT"
+        pass "$name.tar.gz holds exactly the files git tracks, in $name/, sorted by name, then MANIFEST and COMMIT"
     else
-        fail "$name.tar.gz holds exactly the files git tracks, in $name/, sorted by name, then COMMIT" \
+        fail "$name.tar.gz holds exactly the files git tracks, in $name/, sorted by name, then MANIFEST and COMMIT" \
             "$(diff <(echo "$tracked") <(echo "$listed") | grep '^[<>]' | head -n 5 | tr '\n' ' ')"
     fi
     owners=$(tar --numeric-owner -tvzf "$build/$name.tar.gz" | awk '{print $2}' | sort -u | tr '\n' ' ')
@@ -57,9 +57,7 @@ build_second() {
     umask 0027
     export TZ=UTC-14 LC_ALL=C.UTF-8
     mkdir "$second/tree" &&
-        tar -C "$second/tree" --strip-components=1 --touch -xzf "$build/$name.tar.gz" &&
-        git -C "$second/tree" init -q && git -C "$second/tree" add -A &&
-        git -C "$second/tree" rm -q --cached COMMIT || return 1
+        tar -C "$second/tree" --strip-components=1 --touch -xzf "$build/$name.tar.gz" || return 1
     (cd "$second/tree" && cmake --preset linux -B "$second/build") >"$second/configure.log" 2>&1 || {
         cat "$second/configure.log"
         return 1

@@ -24,6 +24,8 @@ INSIDE = """(() => {
     }) && page.scrollWidth === page.clientWidth && page.scrollHeight === page.clientHeight;
 })()"""
 # The README's names of the keys, as the DOM names them.
+# Keys the page leaves to the browser, with no button of the touch pad: F11 is its own full screen.
+BROWSER_KEYS = {"F11"}
 DOM_KEYS = {"S": "s", "F": "f", "O": "o", "I": "i", "U": "u", "Y": "y", "Page Up": "PageUp",
             "Page Down": "PageDown"}
 PAD_BUTTON = "document.querySelector('.pad [data-key=\"%s\"]')"
@@ -277,8 +279,8 @@ def readme_names():
 
 
 def readme_keys():
-    """The keys of the README's key table, by the DOM's names."""
-    return [DOM_KEYS.get(key, key) for key in readme_names()[0]]
+    """The keys of the README's key table that the page plays, by the DOM's names."""
+    return [DOM_KEYS.get(key, key) for key in readme_names()[0] if key not in BROWSER_KEYS]
 
 
 def tap(browser, element):
