@@ -96,7 +96,7 @@ int replayJournal(const std::string& path, double speed, std::optional<int> scal
 // is taken over, then the game's. The journal to record is made first, so
 // that one that cannot be is refused before anything runs.
 int playFrom(const std::string& path, const replay::Position& moment, const std::optional<std::string>& record,
-             const std::function<void()>& started)
+             std::optional<int> scale, const std::function<void()>& started)
 {
     const replay::JournalFile file = replay::readJournalFile(path);
     if (!file.problem.empty()) {
@@ -114,7 +114,7 @@ int playFrom(const std::string& path, const replay::Position& moment, const std:
     std::unique_ptr<Host> host;
     std::optional<replay::Recorder> recorder;
     replay::TakeOver takeOver{moment, [&](const replay::HandOver& handOver) {
-                                  host = startHost();
+                                  host = startHost(scale);
                                   if (host == nullptr) {
                                       return false;
                                   }
@@ -152,7 +152,7 @@ int playFrom(const std::string& path, const replay::Position& moment, const std:
 int run(const Options& options, const std::function<void()>& started)
 {
     if (options.from.has_value()) {
-        return playFrom(*options.replay, *options.from, options.record, started);
+        return playFrom(*options.replay, *options.from, options.record, options.scale, started);
     }
     if (options.replay.has_value()) {
         return replayJournal(*options.replay, options.speed, options.scale, started);
