@@ -51,7 +51,7 @@ check_picture_fills() {
         return 1
     fi
     expect "$manager, $1: the $client_width x $client_height window shows the picture at ${factor}x, centred (pixels that differ)" \
-        0 "$(pixels_differing_from_layer "12-$1.png" "$factor" "$origin_x" "$origin_y")"
+        0 "$(pixels_differing_once_shown "12-$1.png" "$factor" "$origin_x" "$origin_y")"
     if ((client_width > 499 * factor || client_height > 550 * factor)); then
         expect "$manager, $1: the window's corner beside the picture is black" "0,0,0" \
             "$(convert "$out/12-$1.png" -crop "1x1+$((x + client_width - 1))+$((y + client_height - 1))" -depth 8 rgb:- |
@@ -71,20 +71,22 @@ check_full_screen() {
         return 1
     fi
     placed=$(window_geometry "$main_window")
+    # Automatic play at its first pace, 100 ms a move, changes the picture
+    # between two shots; any faster, it would load a small machine that the
+    # compositing window managers then answer slowly on.
     press F3
-    timeout 20 env DISPLAY="$display" xdotool key --delay 5 $(repeated Page_Down 30) 2>>"$out/xdotool.log"
     ask_for_full_screen "$main_window" on
     wait_until 3 size_changed_from "499 x 550"
     check_picture_fills "full screen from the window menu"
     ask_for_full_screen "$main_window" off
     wait_until 3 eval '[ "$(main_window_size)" = "499 x 550" ]'
     press F11
-    wait_until 5 size_changed_from "499 x 550"
+    wait_until 10 size_changed_from "499 x 550"
     expect "$manager: F11 makes the window as large as the screen" "$primary_width x $primary_height" \
         "$(main_window_size)"
     check_picture_fills "F11"
     press F11
-    wait_until 5 eval '[ "$(main_window_size)" = "499 x 550" ]'
+    wait_until 10 eval '[ "$(main_window_size)" = "499 x 550" ]'
     expect "$manager: F11 again puts the window back as it was" "$placed" "$(window_geometry "$main_window")"
     printf '%s answers full screen: %s\n' "$manager" "$(printf '%s; ' "${answers[@]}")"
     press alt+F4

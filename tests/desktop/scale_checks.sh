@@ -15,6 +15,21 @@ pixels_differing_from_layer() {
         compare -metric AE "$out/shown.png" "$out/layer-scaled.png" null: 2>&1
 }
 
+# The same, once the screen has caught up with the window: a compositing
+# window manager shows the window's last picture a frame or more later, later
+# still on a loaded machine, so the screen is shot again for a few seconds
+# until it shows the surface.
+pixels_differing_once_shown() {
+    local shot=$1 factor=$2 x=$3 y=$4 differing deadline=$((SECONDS + 5))
+    differing=$(pixels_differing_from_layer "$shot" "$factor" "$x" "$y")
+    while [ "$differing" != 0 ] && [ $SECONDS -lt $deadline ]; do
+        sleep 0.3
+        shoot "$shot"
+        differing=$(pixels_differing_from_layer "$shot" "$factor" "$x" "$y")
+    done
+    echo "$differing"
+}
+
 # The test build paused, its surface written on F12 and the screen shot:
 # the well stands still between the two.
 pause_and_snapshot() {
@@ -40,7 +55,7 @@ check_scale_two() {
         "$((2 * (outer_x + 3))) $((2 * (outer_y + 22))) 998 1100" "$client_x $client_y $client_width $client_height"
     if pause_and_snapshot 11-scale-2.png; then
         expect "--scale 2: the window shows the layer's surface pixel for pixel, doubled (pixels that differ)" 0 \
-            "$(pixels_differing_from_layer 11-scale-2.png 2 "$client_x" "$client_y")"
+            "$(pixels_differing_once_shown 11-scale-2.png 2 "$client_x" "$client_y")"
     else
         fail "--scale 2: the test build writes the layer's surface on F12" "see $out/game.log"
     fi
