@@ -2,10 +2,10 @@
 # Runs every test: the unit and end-to-end tests on the headless layer, the
 # native desktop program under Xvfb without and with a window manager, its
 # Debian package installed and purged again and built again elsewhere to the
-# same bytes, the page in headless Chromium, the same tests again with
-# AddressSanitizer and UndefinedBehaviorSanitizer, the Windows cross build, the
-# real program under Wine and its zip, a bounded fuzzing run and the static
-# checks. Every build is CI's (the ci-* presets, linux-asan and fuzz), where a
+# same bytes, the page in headless Chromium, the Windows cross build with its
+# setup program and zip, the setup and the real program under Wine, the same
+# tests again with AddressSanitizer and UndefinedBehaviorSanitizer, a bounded
+# fuzzing run and the static checks. Every build is CI's (the ci-* presets, linux-asan and fuzz), where a
 # warning is an error; each writes where the player's preset does.
 # Every step runs even when an earlier one fails; the last line sums them up.
 # It uses as many jobs as the processors it may run on (taskset -c 0,1 makes 2).
@@ -112,13 +112,14 @@ static_checks() {
 }
 
 # clang-tidy takes minutes of processor time. The steps that measure time (the
-# desktop program under Xvfb, the package's program played there, the page in
-# Chromium, the sanitizers' tests, Wine) run before it, on a machine it does not
-# load; it starts once they are done, at the lowest priority, beside the steps
-# whose results load cannot change (the zip, the fuzzer, which leaves a core
-# idle), and its step at the end waits for it and reports it. In a process
-# group of its own, so that the test command ending early, at Ctrl+C say, ends
-# it with everything it started.
+# desktop program under Xvfb and window managers, the package's program played
+# there, the page in Chromium, the setup program and the program under Wine)
+# run before it, on a machine it does not load. It starts once they are done,
+# at the lowest priority, beside the steps whose results load cannot change
+# (the sanitizers' build and tests, on the layer's virtual time, and the
+# fuzzer, which leaves a core idle), and its step at the end waits for it and
+# reports it. In a process group of its own, so that the test command ending
+# early, at Ctrl+C say, ends it with everything it started.
 static_log=build/linux/clang-tidy.out
 static_pid=
 start_static_checks() {
@@ -148,13 +149,14 @@ step "linux: the native desktop program under Xvfb" tests/desktop/run.sh build/l
 step "linux: the native desktop program under openbox" tests/desktop/run.sh --openbox build/linux
 step "linux: the Debian package, installed and purged, and reproducible" linux_package
 step "web: the page in headless Chromium" web_page
-step "linux-asan: build and test" build_and_test linux-asan
 step "windows: cross build" windows_build
-step "windows: the real program under Wine" tests/wine/run.sh build/windows
+step "windows: the setup program and the zip for players" windows_package
+step "windows: the setup program and the real program under Wine" tests/wine/run.sh build/windows
+# What measures time is done: clang-tidy runs beside what load cannot move.
 start_static_checks
-step "windows: the zip for players" windows_package
+step "linux-asan: build and test" build_and_test linux-asan
 step "fuzz: 50 s of the game fuzzer, 10 s of the journal fuzzer" fuzz_for_a_minute
-step "static checks: clang-tidy (run beside the zip and the fuzzer)" finish_static_checks
+step "static checks: clang-tidy (run beside the sanitizers' build and the fuzzer)" finish_static_checks
 
 printf '\n'
 for name in "${failures[@]}"; do
