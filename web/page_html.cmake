@@ -1,11 +1,12 @@
 # Writes a page's index.html from its template (page/index.html): the keys
-# legend made from the README's key table (keys_legend.cmake), the program's
+# legend and the viewer's help made from the README's key tables
+# (keys_legend.cmake), the program's
 # script and the test page's own scripts, which load after the page's.
 #   cmake -DTEMPLATE=<page/index.html> -DREADME=<README.md> -DPROGRAM_SCRIPT=<name.js>
 #         -DTEST_SCRIPTS=<a.js,b.js,...> -DOUTPUT=<file> -P page_html.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/keys_legend.cmake)
 
-qx_keys_legend("${README}" KEYS_LEGEND)
+qx_keys_legend("${README}" KEYS_LEGEND REPLAY_KEYS)
 string(REPLACE "," ";" tests "${TEST_SCRIPTS}")
 set(tags "")
 foreach(test_script IN LISTS tests)

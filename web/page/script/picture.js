@@ -95,6 +95,12 @@ function makePicture(shownCanvas) {
                 requestAnimationFrame(draw);
             }
         },
+        // The surface is about to change unshown, or to go: what it owes is drawn now, and it is read no
+        // more until the next present.
+        letGo() {
+            draw();
+            surface = null;
+        },
         // Something presented waits for the next display frame.
         drawing() {
             return frameRequested;
