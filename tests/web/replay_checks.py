@@ -29,6 +29,7 @@ FRAME_SHOWN = "!document.getElementById('frame').hidden"
 REPLAYING = "document.querySelector('#frame.replaying') !== null"
 STATUS = "document.getElementById('status')"
 REPLAYED_BOX = "document.querySelector('dialog.box.replayed[open]')"
+ENDED_HIDDEN = "document.getElementById('ended').hidden"
 JOURNAL_NAME = re.compile(r"qxstakko-(\d{4}-\d\d-\d\d-\d{4})\.journal")
 # The page's opening words of its sentence for each outcome, in Chinese (page/script/replay_sentences.js).
 SAID = {"replayed": "回放完毕。", "cutShort": "录像不完整", "stopped": "回放已停止。", "diverged": "回放与录像不符",
@@ -252,6 +253,11 @@ def check_long_gap(browser, address):
     check("the page says each wait it cut short in passing, over the page",
           said_in_passing == ["skipped 10 min of waiting at line 23", "skipped 32 years of waiting at line 39"],
           str(said_in_passing))
+    shown_at_end = browser.evaluate(FRAME_SHOWN)
+    press(browser, "Escape")
+    left = browser.wait_for("!" + FRAME_SHOWN, 5)
+    check("the viewer stays at the replay's end until Escape, which leaves the sentence in the frame's place",
+          shown_at_end and left and browser.evaluate(ENDED_TEXT) == said, "%s, %s" % (shown_at_end, left))
 
 
 # Refusals.
@@ -301,9 +307,9 @@ def check_refusals(browser, directory):
 # The player's part in a replay.
 
 def check_player_ignored_and_stop(browser, address, out):
-    """At twice its pace: keys, a gamepad, the touch pad and the box's button change nothing of a replay,
-    which meets every checkpoint to the frame kept; the caption's close stops the next one, and the page
-    offers a new game."""
+    """At twice its pace: the game's keys, a gamepad, the touch pad and the box's button change nothing of a
+    replay, which meets every checkpoint to the frame kept; the caption's close stops the next one, and the
+    page offers a new game."""
     browser.navigate(address + "/test/index.html?seed=2&speed=2")
     if not check("the test page starts", answer_help_box(browser)):
         return
@@ -314,8 +320,8 @@ def check_player_ignored_and_stop(browser, address, out):
     browser.evaluate("qxScriptedPad.connect()")
     pressed = 0
     boxes_seen = 0
-    while browser.evaluate(REPLAYING) and pressed < 40:
-        for key in ("S", "I", "F2", "Insert", "F3", "Escape"):
+    while browser.evaluate(REPLAYING + " && " + ENDED_HIDDEN) and pressed < 40:
+        for key in ("S", "I", "F2", "Insert", "F3", "Enter"):
             press(browser, key)
         browser.evaluate("qxScriptedPad.press(0); qxScriptedPad.press(13)")
         browser.evaluate("qxPage.queue({kind: 'keyHeld', key: 'i', code: 'KeyI'})")
@@ -325,7 +331,6 @@ def check_player_ignored_and_stop(browser, address, out):
                             % REPLAYED_BOX):
             boxes_seen += 1
             press(browser, "Enter")
-            press(browser, "Space")
         browser.evaluate("qxScriptedPad.release(0); qxScriptedPad.release(13)")
         pressed += 1
         time.sleep(0.02)
