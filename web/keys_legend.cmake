@@ -2,7 +2,7 @@
 # (cmake/key_table.cmake): one grid of the keys, one of the gamepad's
 # buttons, each row the table's with the legend's own words beside it; and
 # one of the keys in a replay, from the README's table of them, which the
-# legend shows in a replay in the game's place, and the viewer's help.
+# legend shows in a replay in the game's place, and the viewer's help lists.
 
 include(${CMAKE_CURRENT_LIST_DIR}/../cmake/key_table.cmake)
 
@@ -147,9 +147,8 @@ function(qx_legend_rows readme keys wordsTable result)
     set(${result} "${rows}" PARENT_SCOPE)
 endfunction()
 
-# The legend's HTML, and the list of the keys in a replay alone, for the
-# viewer's help, each indented for its place in index.html.
-function(qx_keys_legend readme legendResult replayResult)
+# The legend's HTML, indented for its place in index.html.
+function(qx_keys_legend readme result)
     qx_key_table("${readme}" keys pads actions)
     qx_legend_rows("${readme}" "${keys}" "${QX_LEGEND_WORDS}" keyRows)
     set(padRows)
@@ -162,12 +161,10 @@ function(qx_keys_legend readme legendResult replayResult)
     endforeach()
     qx_replay_key_table("${readme}" replayKeys)
     qx_legend_rows("${readme}" "${replayKeys}" "${QX_REPLAY_LEGEND_WORDS}" replayRows)
-    set(replay "    <dl class=\"replay\">\n${replayRows}    </dl>")
     set(legend "    <div class=\"game-keys\">\n    <dl>\n${keyRows}    </dl>\n    <p>手柄 · A gamepad</p>\n")
     string(APPEND legend "    <dl class=\"buttons\">\n${padRows}    </dl>\n    </div>\n")
-    string(APPEND legend "    <div class=\"replay-keys\">\n    <p>回放时 · In a replay</p>\n${replay}\n    </div>")
+    string(APPEND legend "    <div class=\"replay-keys\">\n    <p>回放时 · In a replay</p>\n")
+    string(APPEND legend "    <dl class=\"replay\">\n${replayRows}    </dl>\n    </div>")
     qx_key_text("${legend}" legend)
-    qx_key_text("${replay}" replay)
-    set(${legendResult} "${legend}" PARENT_SCOPE)
-    set(${replayResult} "${replay}" PARENT_SCOPE)
+    set(${result} "${legend}" PARENT_SCOPE)
 endfunction()

@@ -30,7 +30,8 @@
     const downloads = makeDownloads();
     const viewer = makeViewer({viewer: byId('viewer'), timeline: byId('timeline'), where: byId('where'),
                                pauseButton: byId('pause-replay'), helpButton: byId('viewer-help-button'),
-                               help: byId('viewer-help')}, program);
+                               help: byId('viewer-help'), keysList: document.querySelector('#legend dl.replay')},
+                              program);
     const frame = makeFrame({frame: frameElement, stage: stage, title: byId('title'), closeButton: byId('close'),
                              saveButton: byId('save-replay')}, program, legend, screenFit, viewer);
     const messages = makeMessages({status: byId('status'), retry: byId('retry'), ended: byId('ended'),

@@ -2,7 +2,7 @@
 // timeline, by the journal's lines (its time can hold long gaps), where the
 // replay stands (its time, checkpoint N of M, its speed), and its controls.
 // Each control and each of the viewer's keys (the README's "Keys in a replay",
-// which web/keys_legend.cmake writes into the help and the legend) is a
+// which web/keys_legend.cmake writes into the legend, and the help lists) is a
 // command to the program's viewer, by the name web/viewer_commands.h reads;
 // the help, and the link (journal_links.js), are the page's own. At the
 // replay's end it stays on the last frame, from where it only goes back.
@@ -13,7 +13,7 @@ function makeViewer(elements, program) {
         again: '从头再放 · Play it again from the start (Space)',
         paused: '暂停 paused',
     };
-    const {viewer, timeline, where, pauseButton, helpButton, help} = elements;
+    const {viewer, timeline, where, pauseButton, helpButton, help, keysList} = elements;
     const keys = {
         ' ': 'pauseOrResume', ArrowRight: 'nextCheckpoint', ArrowLeft: 'previousCheckpoint', Home: 'start',
         End: 'lastCheckpoint', ArrowUp: 'faster', ArrowDown: 'slower', p: 'playFromHere', P: 'playFromHere',
@@ -65,6 +65,7 @@ function makeViewer(elements, program) {
         }
     }
 
+    help.querySelector('.keys').append(keysList.cloneNode(true));
     for (const button of viewer.querySelectorAll('[data-command]')) {
         button.addEventListener('click', () => command(button.dataset.command));
     }
