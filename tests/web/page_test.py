@@ -316,6 +316,7 @@ def main():
         play_checks.check_focus(browser, test_page, out)
         play_checks.check_fullscreen_and_legend(browser, address)
         fit_checks.check_fit(browser, address, out)
+        fit_checks.check_viewer_fit(browser, address, out)
         fit_checks.check_sentence_moves_nothing(browser, address)
         play_checks.check_touch(browser, test_page, linux_build, out)
         play_checks.check_gamepad(browser, test_page, linux_build, out)

@@ -300,6 +300,10 @@ def check_refusals(browser, directory):
     for what, path, outcome, part in hostile_journals(directory):
         open_journal(browser, path)
         said = replay_ended(browser)
+        # A journal that replays leaves the viewer at its end, which the next one is to find gone.
+        if browser.evaluate(FRAME_SHOWN):
+            press(browser, "Escape")
+            browser.wait_for("!" + FRAME_SHOWN, 5)
         check("%s: the page says so in one sentence a player can read, naming what the journal holds" % what,
               bool(said) and said.startswith(SAID[outcome]) and part in said and one_sentence_each(said), str(said))
 

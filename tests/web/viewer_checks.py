@@ -201,12 +201,12 @@ def check_take_over(browser, address, linux_build, out):
     taken = browser.wait_for("!(%s) && %s.textContent.includes('taken over at line')" % (REPLAYING, STATUS), 10)
     said = browser.evaluate(STATUS + ".textContent")
     settle(browser)
+    browser.screenshot(os.path.join(out, "viewer-taken-over.png"))
     before = browser.evaluate("qxTest.frameDigest()")
     for key in ("S", "S", "I", "F", "I"):
         press(browser, key)
         settle(browser)
     played = browser.evaluate("qxTest.frameDigest()") != before
-    browser.screenshot(os.path.join(out, "viewer-taken-over.png"))
     check("P gives the game to the player, the page says where, and the player's keys play it",
           taken and played and one_sentence_each(said), said)
     click(browser, "document.getElementById('close')")
