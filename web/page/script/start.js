@@ -65,14 +65,24 @@
             frame.title(caption);
             screenFit.fit();
         },
+        // A replay's frame stays, with its viewer, where the program has no window to show, as at its
+        // start, which a move back may come to.
         showScreen(visible) {
             messages.programShown();
+            if (!visible && program.running() === 'replay') {
+                picture.blank();
+                return;
+            }
             frame.show(visible);
             if (visible) {
                 boxes.takeKeyboard();
             }
         },
         removeScreen() {
+            if (program.running() === 'replay') {
+                picture.blank();
+                return;
+            }
             frame.show(false);
             picture.forget();
         },
