@@ -4,7 +4,8 @@ host recorded it, opened or dropped on the page and replayed with every
 checkpoint met to the frame kept beside it; the long-gap journal at its own
 pace in seconds, its cut waits said in passing; the journals the page refuses, in
 one sentence each; the player's keys, pad and clicks ignored in a replay, and
-its stop; and the zip's page recording and replaying from the disk."""
+its stop; and the zip's page recording and replaying from the disk, and
+opening the link it makes there."""
 
 import glob
 import os
@@ -14,8 +15,8 @@ import tempfile
 import time
 
 from journal_support import (ASKING, ENDED, ENDED_TEXT, EVENT_S, FINAL_FRAMES, answer_asking, answer_help_box,
-                             catch_downloads, click, final_frame, headless_replay, intercept_file_chooser,
-                             open_journal, play, replay_ended, save)
+                             catch_downloads, click, copied_link, final_frame, headless_replay,
+                             intercept_file_chooser, open_journal, play, replay_ended, save)
 from page_support import OPEN_BOX, REPO, check, largest_journal_bytes, press, settle, zip_page
 
 CORPUS = os.path.join(REPO, "tests", "replay")
@@ -379,6 +380,13 @@ def check_zip(browser, web_build, linux_build):
         said = replay_ended(browser)
         check("the zip's page replays that journal, opened from the disk, at its own pace, to where it was cut",
               bool(said) and said.startswith(SAID["cutShort"]), str(said))
+        link = copied_link(browser)
+        browser.navigate("about:blank")
+        browser.navigate(link or "about:blank")
+        said = replay_ended(browser)
+        check("its link, the zip's page's own address on the disk, opens that page and replays the journal at once",
+              bool(link) and link.startswith(address + "#journal=") and bool(said) and
+              said.startswith(SAID["cutShort"]) and " · the link: " in said, "%s, %s" % (link and link[:80], said))
 
 
 def check_replays(browser, web_build, linux_build, address, out):
