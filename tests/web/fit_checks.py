@@ -300,8 +300,11 @@ def check_viewer_fit(browser, address, out):
             return
         open_journal(browser, REPLAYED, agree=True)
         browser.wait_for(REPLAYING, 5)
+        # Paused, then at its last checkpoint, where the well has the most to show.
         press(browser, "Right")
         browser.wait_for("document.getElementById('where').textContent.includes('paused')", 5)
+        press(browser, "End")
+        browser.wait_for("/checkpoint (\\d+) of \\1 /.test(document.getElementById('where').textContent)", 10)
         for name, width_px, height_px, ratio, touch, picture_name in VIEWPORTS:
             if emulate(browser, width_px, height_px, ratio, touch):
                 check_viewport(browser, "in a replay, " + name, touch, out,

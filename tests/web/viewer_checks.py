@@ -112,7 +112,7 @@ def simulator(linux_build, journal):
 
 # The last frame.
 
-def check_last_frames(browser, address, linux_build, directory):
+def check_last_frames(browser, address, linux_build, directory, out):
     """game_over_f2 cut after a key, a tick and the game-over box, each played on at its pace from its last
     checkpoint, so that the page draws each step before the next: each replay ends on the headless layer's
     final frame of the same cut, on the canvas the player sees, which stays."""
@@ -132,6 +132,8 @@ def check_last_frames(browser, address, linux_build, directory):
         check("a journal cut after %s (line %d) ends on the canvas on the layer's final frame, shown" % (what, count),
               bool(ended) and "cut short" in said and browser.evaluate(FRAME_SHOWN) and shown == frame,
               "%s; %s on the canvas, %s on the layer" % (ended, shown, frame))
+        if what == "a tick":
+            browser.screenshot(os.path.join(out, "viewer-at-its-end.png"))
 
 
 # Seeks.
@@ -161,7 +163,7 @@ def check_seeks(browser, address, linux_build, directory, out):
         landed.append(line)
         check("a seek %s lands at line %d, on the frame a replay of the lines before it ends on" % (what, line),
               shown == frame and browser.evaluate(WHERE + ".includes('paused')"), "%s against %s" % (shown, frame))
-        if what == "back to the one before":
+        if what == "to a moment on the timeline":
             browser.screenshot(os.path.join(out, "viewer.png"))
     check("the seeks went forward, back and to other moments",
           landed[0] < landed[1] < landed[2] and landed[3] == landed[1] and len(set(landed)) == 5, str(landed))
@@ -246,7 +248,7 @@ def spare_bit_link(page):
     return None
 
 
-def check_links(browser, address, linux_build, directory):
+def check_links(browser, address, linux_build, directory, out):
     """A page journal's link, copied, holds the journal as replay/journal_link.h has it; the simulator replays
     it; a fresh page opened at it replays it at once to its frame; where the clipboard is refused the page
     shows it to copy by hand. A changed character, or bits after the deflated text, are refused on the page
@@ -299,10 +301,10 @@ def check_links(browser, address, linux_build, directory):
               bool(refused) and refused.startswith("无法回放：链接已损坏。 · The link's journal is damaged") and
               one_sentence_each(refused) and status == 2 and "damaged" in replayed,
               "%s; %d, %s" % (refused, status, replayed.strip()))
-    check_long_link(browser, address, linux_build, directory)
+    check_long_link(browser, address, linux_build, directory, out)
 
 
-def check_long_link(browser, address, linux_build, directory):
+def check_long_link(browser, address, linux_build, directory, out):
     """A game of 4,000 pieces of automatic play, too long for a link: copy link says so in one sentence, and
     saves the file."""
     path = os.path.join(directory, "long.journal")
@@ -319,6 +321,7 @@ def check_long_link(browser, address, linux_build, directory):
     said = browser.wait_for(SHARE + ".open", 10) and browser.evaluate("document.getElementById('share-text')"
                                                                       ".textContent")
     length = re.search(r"is (\d+) characters long", said or "")
+    browser.screenshot(os.path.join(out, "viewer-link-too-long.png"))
     saved = save(browser, "document.getElementById('save-shared')")
     with open(saved[1] if saved else os.devnull, "rb") as file:
         same = file.read() == journal
@@ -333,9 +336,9 @@ def check_viewer(browser, linux_build, address, out):
     try:
         catch_downloads(browser, directory)
         intercept_file_chooser(browser)
-        check_last_frames(browser, address, linux_build, directory)
+        check_last_frames(browser, address, linux_build, directory, out)
         check_seeks(browser, address, linux_build, directory, out)
         check_take_over(browser, address, linux_build, out)
-        check_links(browser, address, linux_build, directory)
+        check_links(browser, address, linux_build, directory, out)
     finally:
         shutil.rmtree(directory)
