@@ -1,8 +1,8 @@
 """What the page's checks share (page_test.py, play_checks.py and
 install_test.py): the tally of checks, the keys they press, the open box, the
-keys in a replay as the README names them, the largest journal, the frames of the headless run that the page's frames are
-compared with, pictures as the page decodes them, and the web zip's page
-unpacked."""
+keys in a replay as the README names them, the largest journal, the frames of
+the headless run that the page's frames are compared with, pictures as the
+page decodes them, and the web zip's page unpacked."""
 
 import ast
 import contextlib

@@ -117,8 +117,11 @@ def check_last_frames(browser, address, linux_build, directory, out):
     checkpoint, so that the page draws each step before the next: each replay ends on the headless layer's
     final frame of the same cut, on the canvas the player sees, which stays."""
     lines = lines_of(os.path.join(CORPUS, "game_over_f2.journal"))
-    cuts = {"a key": 56, "a tick": 66, "a box": next(at + 1 for at, line in enumerate(lines)
-                                                        if line.startswith('box main ""'))}
+    # The new game's first move right, and the tick after it; and the game-over box.
+    key = next(at + 1 for at, line in enumerate(lines) if line.startswith("idle key F,"))
+    tick = next(at + 1 for at in range(key, len(lines)) if lines[at].startswith("idle catchup"))
+    cuts = {"a key": key, "a tick": tick,
+            "a box": next(at + 1 for at, line in enumerate(lines) if line.startswith('box main ""'))}
     if not check("the test page starts", start(browser, address, "?seed=1&speed=1")):
         return
     for at, (what, count) in enumerate(cuts.items()):
@@ -283,7 +286,8 @@ def check_links(browser, address, linux_build, directory, out):
     browser.navigate(link)
     ended = replay_ended(browser)
     check("a fresh page opened at the link replays it at once, asking nothing, to its frame",
-          bool(ended) and ended.startswith("回放完毕。 · the link: replayed to its end") and shown_frame(browser) == kept,
+          bool(ended) and ended.startswith("回放完毕。 · the link: replayed to its end") and
+          shown_frame(browser) == kept,
           "%s; %s against %s" % (ended, shown_frame(browser), kept))
 
     at = len(link) - len(value) + len(value) // 2
