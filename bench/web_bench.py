@@ -3,9 +3,12 @@ and warm from the service worker's cache, weight, CPU paused, paused with a
 gamepad connected (the test build's scripted pad) and in automatic play at
 0 ms, recording the game's journal all the while, memory over a minute of
 automatic play, the journal kept in it, and the time and memory a journal of
-the largest size the page opens takes. Measures, asserts nothing; prints one
-line a figure.
-    web_bench.py WEB_BUILD"""
+the largest size the page opens takes; and with the linux preset's simulator,
+a game of 1,000 pieces of automatic play in the replay viewer: the seek to its
+last checkpoint from the start, and from there back to its middle, and the
+length of its link.
+Measures, asserts nothing; prints one line a figure.
+    web_bench.py WEB_BUILD [LINUX_BUILD]"""
 
 import gzip
 import json
@@ -13,6 +16,7 @@ import os
 import re
 import shutil
 import statistics
+import subprocess
 import sys
 import tempfile
 import time
@@ -21,7 +25,8 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "support"))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
 from devtools import Browser, served  # noqa: E402
-from journal_support import answer_help_box, intercept_file_chooser, open_journal, replay_ended  # noqa: E402
+from journal_support import (answer_help_box, copied_link, intercept_file_chooser, open_journal,  # noqa: E402
+                             replay_ended)
 from page_support import largest_journal_bytes  # noqa: E402
 
 LOADS = 5
@@ -259,6 +264,61 @@ def measure_largest_journal(address):
         shutil.rmtree(directory)
 
 
+# Each time the viewer says where it stands, when, on the page's clock; and when each key went down.
+VIEWER_TIMES = """(() => {
+    window.qxWhere = [];
+    const told = qxPage.viewerWhere;
+    qxPage.viewerWhere = (state) => {
+        window.qxWhere.push({at: performance.now(), checkpoint: state.checkpoint, line: state.line});
+        told(state);
+    };
+    window.addEventListener('keydown', () => { window.qxKeyAt = performance.now(); }, true);
+})()"""
+VIEWER_PIECES = 1000
+
+
+def seek_ms(browser, key, code, virtual_key, arrived):
+    """From the key to the first time the viewer says it stands where arrived(state) holds, in ms."""
+    seen = browser.evaluate("qxWhere.length")
+    press(browser, key, code, virtual_key)
+    browser.wait_for("qxWhere.slice(%d).some((state) => %s)" % (seen, arrived), 60)
+    return browser.evaluate("qxWhere.slice(%d).find((state) => %s).at - qxKeyAt" % (seen, arrived))
+
+
+def measure_viewer(address, linux_build):
+    """A game the simulator records, in the viewer on the players' page, paused at its start: End to its last
+    checkpoint, unshown, then Home back to the start, which restarts the program and replays it; and the
+    length of the link copy link makes of it."""
+    directory = tempfile.mkdtemp(prefix="qxstakko-bench-")
+    try:
+        path = os.path.join(directory, "auto.journal")
+        subprocess.run([os.path.join(linux_build, "tools", "autoplay_sim", "autoplay_sim"), "--seed", "3", "--game",
+                        "1", "--max-pieces", str(VIEWER_PIECES), "--record", path], check=True, capture_output=True)
+        with Browser() as browser:
+            intercept_file_chooser(browser)
+            browser.navigate(address)
+            answer_help_box(browser)
+            browser.evaluate(VIEWER_TIMES)
+            open_journal(browser, path, agree=True)
+            browser.wait_for("qxWhere.length > 0", 10)
+            press(browser, "Home", "Home", 0x24)
+            browser.wait_for("qxWhere.length > 0 && qxWhere[qxWhere.length - 1].line < 20", 10)
+            checkpoints = browser.evaluate("document.getElementById('where').textContent.match(/of (\\d+)/)[1]")
+            lines = browser.evaluate("Number(document.getElementById('timeline').max)")
+            ahead, back = [], []
+            for _ in range(LOADS):
+                ahead.append(seek_ms(browser, "End", "End", 0x23, "state.checkpoint == %s" % checkpoints))
+                back.append(seek_ms(browser, "5", "Digit5", 0x35, "state.line > %d" % (lines // 2)))
+                seek_ms(browser, "Home", "Home", 0x24, "state.line < 20")
+            print("web: a game of %d pieces of automatic play at 0 ms (%s checkpoints) in the viewer: from the start to"
+                  " its last checkpoint %.0f ms; from there back to its middle, the program restarted, %.0f ms (medians"
+                  " of %d)" % (VIEWER_PIECES, checkpoints, statistics.median(ahead), statistics.median(back), LOADS))
+            link = copied_link(browser)
+            print("web: its link, %s#journal=...: %d characters" % (address, len(link or "")))
+    finally:
+        shutil.rmtree(directory)
+
+
 def measure_other_page(page, what):
     """The CPU of a page that is not the game, to set the game's figures beside."""
     with Browser() as browser:
@@ -270,6 +330,7 @@ def measure_other_page(page, what):
 
 def main():
     web_build = os.path.abspath(sys.argv[1])
+    linux_build = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else None
     with open(os.path.join(web_build, "test", "scripted_pad.js"), encoding="utf-8") as file:
         scripted_pad = file.read()
     with served(web_build) as address:
@@ -278,6 +339,10 @@ def main():
         measure_weight(web_build)
         measure_running(address + "/index.html", scripted_pad)
         measure_largest_journal(address + "/index.html")
+        if linux_build and os.path.exists(os.path.join(linux_build, "tools", "autoplay_sim", "autoplay_sim")):
+            measure_viewer(address + "/index.html", linux_build)
+        else:
+            print("web: the viewer not measured, the linux preset's simulator is not built")
     measure_other_page(FRAME_FLOOR_PAGE, "a page with a new picture every display frame")
     measure_other_page(PAD_LISTENER_PAGE, "an empty page that listens for gamepads")
 

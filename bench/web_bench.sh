@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Measures the page beside the native desktop program, in one run:
 #   - start (cold, and warm from the service worker's cache), weight, CPU (paused, paused with a
-#     gamepad connected, in automatic play, the game recorded all the while), memory, and a journal
-#     of the largest size the page opens, of the page in headless Chromium (bench/web_bench.py);
+#     gamepad connected, in automatic play, the game recorded all the while), memory, a journal
+#     of the largest size the page opens, and the replay viewer's seeks and link in a game of
+#     1,000 pieces, of the page in headless Chromium (bench/web_bench.py);
 #   - the same figures of the desktop program (bench/desktop_bench.sh), when the linux preset is built;
 #   - the autoplayer's search on the measured wells: the native build, and wasm under node
 #     without ASYNCIFY and instrumented as the page is, with the ratio to native.
@@ -22,7 +23,7 @@ if [ ! -f "$web/qxstakko.wasm" ]; then
 fi
 cmake --build "$web" --target search_timing_plain search_timing_asyncify >/dev/null 2>&1 || exit 1
 
-/usr/bin/python3 "$repo/bench/web_bench.py" "$web" || exit 1
+/usr/bin/python3 "$repo/bench/web_bench.py" "$web" "$linux" || exit 1
 
 if [ -x "$linux/qxstakko" ]; then
     "$repo/bench/desktop_bench.sh" "$linux" /nonexistent | grep -v "^wine:"

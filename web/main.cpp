@@ -1,6 +1,6 @@
 // The game in a web browser: the one Win32 source on the headless layer, with
 // the browser host giving it a canvas, the keyboard and the browser's clock,
-// and the journals the player opens replayed at their own pace.
+// and the journals the player opens watched in the replay viewer.
 #include "web/run_program.h"
 
 int main()

@@ -25,20 +25,22 @@ bool OpenedJournal::take(int size)
         tellJournalRefused(outcomeName(replay::Outcome::Kind::refused), refused);
         return false;
     }
-    journal = std::move(read.journal);
+    std::string name(static_cast<std::size_t>(qx_page_take_journal_name(nullptr, 0)), '\0');
+    qx_page_take_journal_name(name.data(), static_cast<int>(name.size()));
+    kept = KeptJournal{std::move(read.journal), std::move(name)};
     return true;
 }
 
 void OpenedJournal::drop()
 {
-    journal.reset();
+    kept.reset();
 }
 
-replay::Journal OpenedJournal::handOver()
+KeptJournal OpenedJournal::handOver()
 {
-    replay::Journal kept = std::move(*journal);
-    journal.reset();
-    return kept;
+    KeptJournal handed = std::move(*kept);
+    kept.reset();
+    return handed;
 }
 
 }  // namespace web

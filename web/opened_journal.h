@@ -6,23 +6,29 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "replay/journal.h"
 
 namespace web {
 
+struct KeptJournal {
+    replay::Journal journal;
+    std::string name;  // as the page names it: its file's, or "link"
+};
+
 class OpenedJournal {
 public:
     // Copies the journal of `size` bytes from the page; whether it can be played.
     bool take(int size);
-    bool waiting() const { return journal.has_value(); }
+    bool waiting() const { return kept.has_value(); }
     // The journal kept, which is no longer: waiting() must be true.
-    replay::Journal handOver();
+    KeptJournal handOver();
     // The player would rather not play the journal kept.
     void drop();
 
 private:
-    std::optional<replay::Journal> journal;
+    std::optional<KeptJournal> kept;
 };
 
 }  // namespace web

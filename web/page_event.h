@@ -36,6 +36,7 @@ struct PageEvent {
         replayOpened = 9,  // the player opened a journal, or dropped one: number is its size in bytes
         replayAgreed = 10,    // asked (qx_page_ask_to_replay), the player ends the game to replay the journal
         replayDeclined = 11,  // or keeps playing
+        viewerCommand = 12,   // a control of a replay's viewer, named by key (web/viewer_commands.h); number a line
     };
     static constexpr int nameSize = pageEventLayout::nameSize;  // with the closing zero
 

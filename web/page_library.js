@@ -55,6 +55,10 @@ mergeInto(LibraryManager.library, {
         qxPage.present(surface, width, height, {left: left, top: top, right: right, bottom: bottom});
     },
 
+    qx_page_let_go_of_surface: function () {
+        qxPage.letGoOfSurface();
+    },
+
     qx_page_open_box: function (box, caption, captionLength, text, textLength) {
         qxPage.openBox(box, HEAPU8.slice(caption, caption + captionLength), HEAPU8.slice(text, text + textLength));
     },
@@ -76,6 +80,12 @@ mergeInto(LibraryManager.library, {
         HEAPU8.set(qxPage.takeJournal().subarray(0, size), bytes);
     },
 
+    qx_page_take_journal_name: function (name, size) {
+        var bytes = new TextEncoder().encode(qxPage.takeJournalName());
+        HEAPU8.set(bytes.subarray(0, size), name);
+        return bytes.length;
+    },
+
     qx_page_ask_to_replay: function () {
         qxPage.askToReplay();
     },
@@ -88,12 +98,29 @@ mergeInto(LibraryManager.library, {
         qxPage.replayStarted();
     },
 
+    qx_page_viewer_where: function (paused, speed, line, lines, time, timeLength, checkpoint, checkpoints) {
+        qxPage.viewerWhere({paused: paused !== 0, speed: speed, line: line, lines: lines,
+                            time: UTF8ToString(time, timeLength), checkpoint: checkpoint, checkpoints: checkpoints});
+    },
+
     qx_page_replay_said: function (sentence, length) {
         qxPage.replaySaid(UTF8ToString(sentence, length));
     },
 
     qx_page_replay_ended: function (outcome, message, messageLength) {
         qxPage.replayEnded(UTF8ToString(outcome), UTF8ToString(message, messageLength));
+    },
+
+    qx_page_replay_at_its_end: function (outcome, message, messageLength) {
+        qxPage.replayAtItsEnd(UTF8ToString(outcome), UTF8ToString(message, messageLength));
+    },
+
+    qx_page_viewer_left: function () {
+        qxPage.viewerLeft();
+    },
+
+    qx_page_taken_over: function (message, messageLength) {
+        qxPage.takenOver(UTF8ToString(message, messageLength));
     },
 
     // The test build's, which ask the test page's own script (page/test_hooks.js).

@@ -15,12 +15,17 @@ int length(const std::string& text)
 
 }  // namespace
 
+// A viewer's move back restarts the program, whose new main window takes the
+// old one's place on the page at once, rather than the frame going meanwhile.
 void PageScreen::show()
 {
-    const host::MainWindowView::Changes changes = view.follow();
+    host::MainWindowView::Changes changes = view.follow();
     if (changes.gone) {
-        qx_page_remove_screen();
-        return;
+        changes = view.follow();
+        if (!changes.made) {
+            qx_page_remove_screen();
+            return;
+        }
     }
     if (changes.made || changes.resized) {
         qx_page_make_screen(view.width(), view.height(), view.title().data(), length(view.title()));
@@ -34,6 +39,18 @@ void PageScreen::show()
         qx_page_present(surface.pixels, surface.width, surface.height, drawn.left, drawn.top, drawn.right,
                         drawn.bottom);
     }
+}
+
+void PageScreen::showLast()
+{
+    const headless::ClientSurface surface = headless::clientSurface(view.window());
+    if (surface.pixels == nullptr) {
+        return;
+    }
+    if (surface.width != view.width() || surface.height != view.height()) {
+        qx_page_make_screen(surface.width, surface.height, view.title().data(), length(view.title()));
+    }
+    qx_page_present(surface.pixels, surface.width, surface.height, 0, 0, surface.width, surface.height);
 }
 
 int PageScreen::openBox(const headless::MessageBoxRecord& box)

@@ -12,6 +12,10 @@ class PageScreen {
 public:
     // Hands the page what changed of the main window since the last look.
     void show();
+    // What a replay ends on: the last picture of the main window shown,
+    // which the layer keeps once the window is destroyed, handed whole;
+    // nothing when none was shown.
+    void showLast();
     // A dialog for the box, until closeBox with the id this answers.
     int openBox(const headless::MessageBoxRecord& box);
     void closeBox(int id);

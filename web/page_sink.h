@@ -7,6 +7,9 @@
 
 namespace web {
 
+// What the page's journals name as the host that recorded them.
+inline constexpr char pageHost[] = "page";
+
 class PageSink : public replay::JournalSink {
 public:
     void write(const std::string& line) override;

@@ -35,4 +35,10 @@ void tellReplayEnded(const replay::Outcome& outcome)
     qx_page_replay_ended(outcomeName(outcome.kind), outcome.message.data(), static_cast<int>(outcome.message.size()));
 }
 
+void tellReplayAtItsEnd(const replay::Outcome& outcome)
+{
+    qx_page_replay_at_its_end(outcomeName(outcome.kind), outcome.message.data(),
+                              static_cast<int>(outcome.message.size()));
+}
+
 }  // namespace web

@@ -16,5 +16,7 @@ inline constexpr char notJournal[] = "notJournal";
 const char* outcomeName(replay::Outcome::Kind kind);
 void tellJournalRefused(const char* outcome, const std::string& message);
 void tellReplayEnded(const replay::Outcome& outcome);
+// The viewer stays at the replay's end (web/page_viewer.h).
+void tellReplayAtItsEnd(const replay::Outcome& outcome);
 
 }  // namespace web

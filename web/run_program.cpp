@@ -1,23 +1,18 @@
 #include "web/run_program.h"
 
-#include "host/program_restart.h"
-#include "host/replay_pacer.h"
 #include "replay/recorder.h"
 #include "web/page_sink.h"
-#include "web/replay_outcome.h"
-#include "web/replay_view.h"
+#include "web/page_viewer.h"
 
 namespace web {
 
 namespace {
 
-constexpr char recordingHost[] = "page";
-
 int playRecorded(Host::Clock clock, OpenedJournal& opened)
 {
     const Host host(clock, opened);
     PageSink sink;
-    replay::Recorder recorder(sink, recordingHost);
+    replay::Recorder recorder(sink, pageHost);
     const int exitCode = headless::runProgram();
     recorder.finish(exitCode);
     return exitCode;
@@ -36,16 +31,6 @@ void waitForJournal(OpenedJournal& opened)
     }
 }
 
-replay::Outcome replayOnPage(OpenedJournal& opened, double speed)
-{
-    const replay::Journal journal = opened.handOver();
-    restartProgram();
-    qx_page_replay_started();
-    ReplayView view(opened);
-    host::ReplayPacer pacer(view, speed);
-    return replay::replay(journal, [&pacer](const replay::Step& step) { return pacer(step); });
-}
-
 }  // namespace
 
 // A run that a journal opened has ended says nothing of its end: the replay follows.
@@ -59,11 +44,7 @@ void runOnPage(const PageRuns& runs)
     }
     for (;;) {
         waitForJournal(opened);
-        const replay::Outcome outcome = replayOnPage(opened, runs.replaySpeed);
-        runs.ended();
-        if (!opened.waiting()) {
-            tellReplayEnded(outcome);
-        }
+        watchOnPage(opened, runs);
     }
 }
 

@@ -1,7 +1,8 @@
 // The program on its page: the game the player plays, recorded as it goes
 // from WinMain to its end, which the page is told of; then each journal the
-// player opens, replayed on the program restarted for it. The page runs this
-// once a load, to the page's end: a new game is a new load.
+// player opens, watched in the viewer on the program restarted for it
+// (web/page_viewer.h), where the player may take the game over. The page runs
+// this once a load, to the page's end: a new game is a new load.
 #pragma once
 
 #include <functional>

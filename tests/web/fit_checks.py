@@ -3,13 +3,15 @@ turned, touch and not, in one load, as a window resized, a phone turned or a
 zoom changed: for each, the game's share of the room the pad and the legend
 leave it, everything inside the viewport with nothing to scroll, the pixels
 sharp by the page's rule, and where the pointer is coarse every button a
-thumb's size; full screen; and a sentence of the page's on a phone, which
-moves nothing and passes at a tap."""
+thumb's size; the same with a replay's viewer in the pad's place; full
+screen; and a sentence of the page's on a phone, which moves nothing and
+passes at a tap."""
 
 import math
 import os
 
-from page_support import OPEN_BOX, check, press
+from journal_support import intercept_file_chooser, open_journal
+from page_support import OPEN_BOX, REPO, check, press
 
 FRAME = "document.getElementById('frame')"
 STATUS = "document.getElementById('status')"
@@ -34,6 +36,8 @@ VIEWPORTS = [
     ("a 1080p screen, the window maximised", 1920, 969, 1, False, None),
 ]
 THUMB = 44
+# What a window's frame keeps from the viewport's edges where the pointer is fine (screen_fit.js).
+WINDOW_MARGIN = 8
 # Where things stand, in CSS pixels: boxes as [left, top, right, bottom].
 MEASURE = """(() => {
     const box = (element) => { const r = element.getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom]; };
@@ -49,7 +53,8 @@ MEASURE = """(() => {
         view: [page.clientWidth, page.clientHeight], scroll: [page.scrollWidth, page.scrollHeight],
         ratio: devicePixelRatio, backing: [canvas.width, canvas.height], look: getComputedStyle(canvas).imageRendering,
         picture: [qxPage.picture.width, qxPage.picture.height], pad: shown(document.getElementById('moves')),
-        buttons: Array.from(document.querySelectorAll('#frame .caption button, .pad button')).filter(shown)
+        buttons: Array.from(document.querySelectorAll('#frame .caption button, .pad button, #viewer button,'
+                                                      + ' #timeline')).filter(shown)
             .map((button) => ({name: button.getAttribute('aria-label') || button.title, box: box(button)})),
     };
 })()"""
@@ -71,6 +76,10 @@ MAGNIFIED_DIFFERENCES = """(() => {
     return differing;
 })()"""
 FOLDED = "getComputedStyle(document.getElementById('more')).display !== 'none'"
+HELP = "document.getElementById('viewer-help')"
+BOX_OF = "(() => { const r = %s.getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom]; })()"
+REPLAYING = "document.querySelector('#frame.replaying') !== null"
+REPLAYED = os.path.join(REPO, "tests", "replay", "boxes_mid_play.journal")
 
 
 def load(browser, address):
@@ -96,9 +105,10 @@ def height(box):
 
 def room_of(seen, touch):
     """The room the game has: the viewport less the legend, and less the pad, under the frame upright and
-    beside it turned."""
+    beside it turned, or less a window's margin all round where there is no pad."""
     legend = height(seen["legend"]) + seen["legendMargins"] if seen["legend"] else 0
-    room = [seen["view"][0], seen["view"][1] - legend]
+    margin = 0 if touch else 2 * WINDOW_MARGIN
+    room = [seen["view"][0] - margin, seen["view"][1] - margin - legend]
     if touch:
         stage, frame = seen["stage"], seen["frame"]
         if stage[3] - frame[3] > 1:
@@ -161,6 +171,11 @@ def check_sharp(browser, name, seen, devices, whole):
           "%s, %s, %d pixels unlike the picture's" % (seen["backing"], seen["look"], differing))
 
 
+def centre_of_element(browser, element):
+    left, top, right, bottom = browser.evaluate(BOX_OF % element)
+    return (left + right) / 2, (top + bottom) / 2
+
+
 def thumb_sized(box):
     return width(box) >= THUMB - 0.5 and height(box) >= THUMB - 0.5
 
@@ -195,19 +210,35 @@ def check_touch_targets(browser, name, seen):
           "too small: %s; the rest inside: %s; the box %s, its text cut: %s" % (small, rest_fits, box, text_cut))
 
 
-def check_viewport(browser, name, touch, out, picture_name):
+def check_viewer_targets(browser, name, seen):
+    """The caption's and the viewer's buttons, its timeline, and its help's close button."""
+    small = [button["name"] for button in seen["buttons"] if not thumb_sized(button["box"])]
+    browser.tap(*centre_of_element(browser, "document.getElementById('viewer-help-button')"))
+    browser.wait_for(HELP + ".open", 3)
+    close = browser.evaluate(BOX_OF % (HELP + ".querySelector('button')"))
+    box = browser.evaluate(BOX_OF % HELP)
+    browser.evaluate(HELP + ".close()")
+    if not thumb_sized(close):
+        small.append("关闭")
+    check("%s: every button of the caption and the viewer, its timeline and its help's close are a thumb's %d CSS"
+          " pixels or more, and the help inside the viewport" % (name, THUMB), not small and inside(box, seen["view"]),
+          "too small: %s; the help %s" % (small, box))
+
+
+def check_viewport(browser, name, touch, out, picture_name, replaying=False):
     seen = browser.evaluate(MEASURE)
     boxes = [seen["stage"], seen["frame"]] + ([seen["legend"]] if seen["legend"] else []) + \
         [button["box"] for button in seen["buttons"]]
     outside = [box for box in boxes if not inside(box, seen["view"])]
-    check("%s: the frame, the pad and the legend inside the viewport, nothing to scroll, the pad %s" %
-          (name, "shown" if touch else "not shown"),
-          not outside and seen["scroll"] == seen["view"] and seen["pad"] == touch,
+    pad = touch and not replaying
+    check("%s: the frame, the %s and the legend inside the viewport, nothing to scroll, the pad %s" %
+          (name, "viewer" if replaying else "pad", "shown" if pad else "not shown"),
+          not outside and seen["scroll"] == seen["view"] and seen["pad"] == pad,
           "outside: %s, scrolled area %s of %s" % (outside, seen["scroll"], seen["view"]))
     devices, whole = check_share(browser, name, seen, touch)
     check_sharp(browser, name, seen, devices, whole)
     if touch:
-        check_touch_targets(browser, name, seen)
+        (check_viewer_targets if replaying else check_touch_targets)(browser, name, seen)
     if picture_name:
         browser.screenshot(os.path.join(out, picture_name))
     return seen
@@ -255,6 +286,29 @@ def check_fit(browser, address, out):
                 continue
             seen = check_viewport(browser, name, touch, out, picture_name)
         check_fullscreen(browser, out, seen)
+    finally:
+        browser.emulate(1024, 768, 1, False)
+        browser.call("Emulation.clearDeviceMetricsOverride")
+
+
+def check_viewer_fit(browser, address, out):
+    """A replay paused in its viewer, in each viewport in turn."""
+    emulate(browser, 1024, 768, 1, False)
+    intercept_file_chooser(browser)
+    try:
+        if not check("the players' page starts", load(browser, address)):
+            return
+        open_journal(browser, REPLAYED, agree=True)
+        browser.wait_for(REPLAYING, 5)
+        # Paused, then at its last checkpoint, where the well has the most to show.
+        press(browser, "Right")
+        browser.wait_for("document.getElementById('where').textContent.includes('paused')", 5)
+        press(browser, "End")
+        browser.wait_for("/checkpoint (\\d+) of \\1 /.test(document.getElementById('where').textContent)", 10)
+        for name, width_px, height_px, ratio, touch, picture_name in VIEWPORTS:
+            if emulate(browser, width_px, height_px, ratio, touch):
+                check_viewport(browser, "in a replay, " + name, touch, out,
+                               picture_name and "viewer-" + picture_name, replaying=True)
     finally:
         browser.emulate(1024, 768, 1, False)
         browser.call("Emulation.clearDeviceMetricsOverride")

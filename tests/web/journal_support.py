@@ -1,9 +1,9 @@
-"""What the page's replay checks (replay_checks.py) and the maker of the
-corpus's page journals (tests/replay/make_page_journals.py) share: a game
-played on the test page by keys and waits, the journal saved by a control of
-the page and caught as a download, a journal opened through the page's open
-control, how the page said a replay ended, and the journal replayed on the
-headless layer."""
+"""What the page's replay checks (replay_checks.py, viewer_checks.py) and the
+maker of the corpus's page journals (tests/replay/make_page_journals.py)
+share: a game played on the test page by keys and waits, the journal saved by
+a control of the page and caught as a download, a journal opened through the
+page's open control, how the page said a replay ended, a replay's link copied,
+and the journal replayed on the headless layer."""
 
 import os
 import subprocess
@@ -100,6 +100,14 @@ def replay_ended(browser, seconds=30):
     None."""
     return browser.evaluate(ENDED_TEXT) if browser.wait_for("%s && %s !== ''" % (ENDED, ENDED_TEXT), seconds) \
         else None
+
+
+def copied_link(browser):
+    """Clicks the viewer's copy link, the clipboard standing in for by the page: the link it copied, or None."""
+    browser.evaluate("window.qxCopied = undefined; navigator.clipboard.writeText ="
+                     " (text) => { window.qxCopied = text; return Promise.resolve(); }")
+    click(browser, "document.getElementById('copy-link')")
+    return browser.evaluate("window.qxCopied") if browser.wait_for("window.qxCopied !== undefined", 10) else None
 
 
 def final_frame(browser):

@@ -1,8 +1,8 @@
 """What the page's checks share (page_test.py, play_checks.py and
 install_test.py): the tally of checks, the keys they press, the open box, the
-largest journal, the frames of the headless run that the page's frames are
-compared with, pictures as the page decodes them, and the web zip's page
-unpacked."""
+keys in a replay as the README names them, the largest journal, the frames of
+the headless run that the page's frames are compared with, pictures as the
+page decodes them, and the web zip's page unpacked."""
 
 import ast
 import contextlib
@@ -26,11 +26,24 @@ KEYS = {
     "Delete": ("Delete", "Delete", 0x2E), "Tab": ("Tab", "Tab", 0x09),
     "S": ("s", "KeyS", 0x53), "F": ("f", "KeyF", 0x46), "O": ("o", "KeyO", 0x4F), "I": ("i", "KeyI", 0x49),
     "U": ("u", "KeyU", 0x55), "Y": ("y", "KeyY", 0x59),
+    "Right": ("ArrowRight", "ArrowRight", 0x27), "Left": ("ArrowLeft", "ArrowLeft", 0x25),
+    "Up": ("ArrowUp", "ArrowUp", 0x26), "Down": ("ArrowDown", "ArrowDown", 0x28), "Home": ("Home", "Home", 0x24),
+    "End": ("End", "End", 0x23), "P": ("p", "KeyP", 0x50), "H": ("h", "KeyH", 0x48),
+    **{str(digit): (str(digit), "Digit%d" % digit, 0x30 + digit) for digit in range(10)},
 }
 SEED = 20261225
 OPEN_BOX = "document.querySelector('dialog.box[open]')"
 
 results = {"passed": 0, "failed": 0}
+
+
+def replay_keys():
+    """The keys of the README's table of the keys in a replay, as it names them, row by row."""
+    with open(os.path.join(REPO, "README.md"), encoding="utf-8") as file:
+        section = file.read().split("\n## Keys in a replay\n", 1)[1].split("\n## ", 1)[0]
+    rows = [[cell.strip() for cell in line.split("|")] for line in section.splitlines()]
+    return [key for cells in rows if len(cells) == 4 and cells[1] not in ("Key", "---")
+            for key in cells[1].split(" / ")]
 
 
 def largest_journal_bytes():

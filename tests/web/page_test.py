@@ -3,7 +3,8 @@ picture against the layer's own surface and against the headless run of the
 same key script, keys and timing, a page hidden behind another tab, the
 boxes, the closing control, a wasm that fails to load, and the zip's page
 opened from the disk; then the page in every hand (play_checks.py), fitted
-to every screen (fit_checks.py), and its replays (replay_checks.py).
+to every screen (fit_checks.py), its replays (replay_checks.py) and their
+viewer (viewer_checks.py).
     page_test.py WEB_BUILD LINUX_BUILD OUT    (OUT: screenshots and frames)"""
 
 import os
@@ -24,6 +25,7 @@ from page_support import (HEIGHT, OPEN_BOX, REPO, SEED, WIDTH, box, c_text, cent
 import fit_checks  # noqa: E402
 import play_checks  # noqa: E402
 import replay_checks  # noqa: E402
+import viewer_checks  # noqa: E402
 
 # The same game on the fixed clock: keys while the layer's time stands, and time passing in steps.
 SCRIPT = ["wait:300", "S", "S", "U", "wait:500", "I", "F", "F", "Y", "wait:1000", "O", "O", "I", "F4",
@@ -314,10 +316,12 @@ def main():
         play_checks.check_focus(browser, test_page, out)
         play_checks.check_fullscreen_and_legend(browser, address)
         fit_checks.check_fit(browser, address, out)
+        fit_checks.check_viewer_fit(browser, address, out)
         fit_checks.check_sentence_moves_nothing(browser, address)
         play_checks.check_touch(browser, test_page, linux_build, out)
         play_checks.check_gamepad(browser, test_page, linux_build, out)
         replay_checks.check_replays(browser, web_build, linux_build, address, out)
+        viewer_checks.check_viewer(browser, linux_build, address, out)
     print("%d passed, %d failed" % (results["passed"], results["failed"]))
     return 1 if results["failed"] else 0
 

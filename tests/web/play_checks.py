@@ -9,7 +9,7 @@ import re
 import time
 
 from page_support import (OPEN_BOX, REPO, SEED, box, c_text, centre_of, check, headless_digests,
-                          press, settle)
+                          press, replay_keys, settle)
 
 FRAME = "document.getElementById('frame')"
 SHOWN = "!%s.hidden && %s === null" % (FRAME, OPEN_BOX)
@@ -259,8 +259,9 @@ def check_fullscreen_and_legend(browser, address):
     browser.call("Storage.clearDataForOrigin", origin=address, storageTypes="local_storage")
     shown = browser.evaluate(LEGEND_NAMES)
     keys, buttons = readme_names()
-    check("the keys legend names every key and, apart, every gamepad button of the README's key table, in its"
-          " order", shown == [keys, buttons], "%s against %s" % (shown, [keys, buttons]))
+    check("the keys legend names every key and, apart, every gamepad button of the README's key table, and the"
+          " keys of its table of the keys in a replay, in their order", shown == [keys, buttons, replay_keys()],
+          "%s against %s" % (shown, [keys, buttons, replay_keys()]))
 
 
 # Touch.

@@ -4,7 +4,8 @@ host recorded it, opened or dropped on the page and replayed with every
 checkpoint met to the frame kept beside it; the long-gap journal at its own
 pace in seconds, its cut waits said in passing; the journals the page refuses, in
 one sentence each; the player's keys, pad and clicks ignored in a replay, and
-its stop; and the zip's page recording and replaying from the disk."""
+its stop; and the zip's page recording and replaying from the disk, and
+opening the link it makes there."""
 
 import glob
 import os
@@ -14,8 +15,8 @@ import tempfile
 import time
 
 from journal_support import (ASKING, ENDED, ENDED_TEXT, EVENT_S, FINAL_FRAMES, answer_asking, answer_help_box,
-                             catch_downloads, click, final_frame, headless_replay, intercept_file_chooser,
-                             open_journal, play, replay_ended, save)
+                             catch_downloads, click, copied_link, final_frame, headless_replay,
+                             intercept_file_chooser, open_journal, play, replay_ended, save)
 from page_support import OPEN_BOX, REPO, check, largest_journal_bytes, press, settle, zip_page
 
 CORPUS = os.path.join(REPO, "tests", "replay")
@@ -29,6 +30,7 @@ FRAME_SHOWN = "!document.getElementById('frame').hidden"
 REPLAYING = "document.querySelector('#frame.replaying') !== null"
 STATUS = "document.getElementById('status')"
 REPLAYED_BOX = "document.querySelector('dialog.box.replayed[open]')"
+ENDED_HIDDEN = "document.getElementById('ended').hidden"
 JOURNAL_NAME = re.compile(r"qxstakko-(\d{4}-\d\d-\d\d-\d{4})\.journal")
 # The page's opening words of its sentence for each outcome, in Chinese (page/script/replay_sentences.js).
 SAID = {"replayed": "回放完毕。", "cutShort": "录像不完整", "stopped": "回放已停止。", "diverged": "回放与录像不符",
@@ -252,6 +254,11 @@ def check_long_gap(browser, address):
     check("the page says each wait it cut short in passing, over the page",
           said_in_passing == ["skipped 10 min of waiting at line 23", "skipped 32 years of waiting at line 39"],
           str(said_in_passing))
+    shown_at_end = browser.evaluate(FRAME_SHOWN)
+    press(browser, "Escape")
+    left = browser.wait_for("!" + FRAME_SHOWN, 5)
+    check("the viewer stays at the replay's end until Escape, which leaves the sentence in the frame's place",
+          shown_at_end and left and browser.evaluate(ENDED_TEXT) == said, "%s, %s" % (shown_at_end, left))
 
 
 # Refusals.
@@ -294,6 +301,10 @@ def check_refusals(browser, directory):
     for what, path, outcome, part in hostile_journals(directory):
         open_journal(browser, path)
         said = replay_ended(browser)
+        # A journal that replays leaves the viewer at its end, which the next one is to find gone.
+        if browser.evaluate(FRAME_SHOWN):
+            press(browser, "Escape")
+            browser.wait_for("!" + FRAME_SHOWN, 5)
         check("%s: the page says so in one sentence a player can read, naming what the journal holds" % what,
               bool(said) and said.startswith(SAID[outcome]) and part in said and one_sentence_each(said), str(said))
 
@@ -301,9 +312,9 @@ def check_refusals(browser, directory):
 # The player's part in a replay.
 
 def check_player_ignored_and_stop(browser, address, out):
-    """At twice its pace: keys, a gamepad, the touch pad and the box's button change nothing of a replay,
-    which meets every checkpoint to the frame kept; the caption's close stops the next one, and the page
-    offers a new game."""
+    """At twice its pace: the game's keys, a gamepad, the touch pad and the box's button change nothing of a
+    replay, which meets every checkpoint to the frame kept; the caption's close stops the next one, and the
+    page offers a new game."""
     browser.navigate(address + "/test/index.html?seed=2&speed=2")
     if not check("the test page starts", answer_help_box(browser)):
         return
@@ -314,8 +325,8 @@ def check_player_ignored_and_stop(browser, address, out):
     browser.evaluate("qxScriptedPad.connect()")
     pressed = 0
     boxes_seen = 0
-    while browser.evaluate(REPLAYING) and pressed < 40:
-        for key in ("S", "I", "F2", "Insert", "F3", "Escape"):
+    while browser.evaluate(REPLAYING + " && " + ENDED_HIDDEN) and pressed < 40:
+        for key in ("S", "I", "F2", "Insert", "F3", "Enter"):
             press(browser, key)
         browser.evaluate("qxScriptedPad.press(0); qxScriptedPad.press(13)")
         browser.evaluate("qxPage.queue({kind: 'keyHeld', key: 'i', code: 'KeyI'})")
@@ -325,7 +336,6 @@ def check_player_ignored_and_stop(browser, address, out):
                             % REPLAYED_BOX):
             boxes_seen += 1
             press(browser, "Enter")
-            press(browser, "Space")
         browser.evaluate("qxScriptedPad.release(0); qxScriptedPad.release(13)")
         pressed += 1
         time.sleep(0.02)
@@ -370,6 +380,13 @@ def check_zip(browser, web_build, linux_build):
         said = replay_ended(browser)
         check("the zip's page replays that journal, opened from the disk, at its own pace, to where it was cut",
               bool(said) and said.startswith(SAID["cutShort"]), str(said))
+        link = copied_link(browser)
+        browser.navigate("about:blank")
+        browser.navigate(link or "about:blank")
+        said = replay_ended(browser)
+        check("its link, the zip's page's own address on the disk, opens that page and replays the journal at once",
+              bool(link) and link.startswith(address + "#journal=") and bool(said) and
+              said.startswith(SAID["cutShort"]) and " · the link: " in said, "%s, %s" % (link and link[:80], said))
 
 
 def check_replays(browser, web_build, linux_build, address, out):

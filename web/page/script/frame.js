@@ -1,8 +1,9 @@
 // The frame: the game's main window on the page, its caption over the
 // canvas. It shows while the program shows its window, the keys legend under
 // it; it looks as a window not active while the page lacks the keyboard, and
-// as a replay's while one plays, where its close stops the replay.
-function makeFrame(elements, program, legend, screenFit) {
+// as a replay's while one plays, with the viewer under the picture, where
+// its close stops the replay.
+function makeFrame(elements, program, legend, screenFit, viewer) {
     const texts = {
         close: '关闭 · Close',
         stopReplay: '停止回放 · Stop the replay',
@@ -20,6 +21,7 @@ function makeFrame(elements, program, legend, screenFit) {
             legend.show(visible);
             screenFit.fit();
         },
+        fit: screenFit.fit,
         // The window's focus events say when the page has the keyboard.
         showKeyboard(has) {
             frame.classList.toggle('inactive', !has);
@@ -29,6 +31,8 @@ function makeFrame(elements, program, legend, screenFit) {
             stage.classList.toggle('replaying', replaying);
             saveButton.hidden = replaying;
             closeButton.title = replaying ? texts.stopReplay : texts.close;
+            viewer.show(replaying);
+            legend.showReplaying(replaying);
             screenFit.fit();
         },
     };

@@ -2,17 +2,17 @@
 // memory, named by the date and time the game began, and saved as a
 // download, from the caption while the game runs and from the page once it
 // has ended; nothing else keeps it. No more of it is kept than the page
-// opens, so that every journal it saves opens again.
-function makeGameJournal(largestBytes, saveButtons, messages) {
+// opens, so that every journal it saves opens again. A game taken over from a
+// replay is the player's game from then on: its journal starts afresh.
+function makeGameJournal(largestBytes, saveButtons, messages, downloads) {
     const texts = {
         full: '录像已满，本局余下的部分不再录下。 · The replay journal is full: the rest of this game goes' +
             ' unrecorded.',
     };
-    const lines = [];
+    let lines = [];
     let bytes = 0;
     let full = false;
-    const name = 'qxstakko-' + localMinute(new Date()) + '.journal';
-    let savedAddress = null;
+    let name = '';
 
     function twoDigits(number) {
         return String(number).padStart(2, '0');
@@ -24,21 +24,19 @@ function makeGameJournal(largestBytes, saveButtons, messages) {
             twoDigits(date.getHours()) + twoDigits(date.getMinutes());
     }
 
-    function save() {
-        if (savedAddress) {
-            URL.revokeObjectURL(savedAddress);
-        }
-        savedAddress = URL.createObjectURL(new Blob(lines, {type: 'text/plain'}));
-        const link = document.createElement('a');
-        link.href = savedAddress;
-        link.download = name;
-        link.click();
+    function begin() {
+        lines = [];
+        bytes = 0;
+        full = false;
+        name = 'qxstakko-' + localMinute(new Date()) + '.journal';
     }
 
+    begin();
     for (const button of saveButtons) {
-        button.addEventListener('click', save);
+        button.addEventListener('click', () => downloads.save(name, lines));
     }
     return {
+        begin: begin,
         // A line as the program hands it, without its line feed.
         keep(line) {
             if (full || bytes + line.length + 1 > largestBytes) {

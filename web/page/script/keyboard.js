@@ -1,7 +1,9 @@
 // The keys, wherever the focus is: the layer sends each to an open box or to
-// the main window, as the platform does. The game has the keyboard back at
-// a click in its frame, and whenever the window gets the keyboard again.
-function setUpKeyboard(frameElement, program, frame, boxes, messages) {
+// the main window, as the platform does; in a replay, the viewer's keys go to
+// the viewer, and no other reaches the program. The game has the keyboard
+// back at a click in its frame, and whenever the window gets the keyboard
+// again.
+function setUpKeyboard(frameElement, program, frame, boxes, messages, viewer) {
     // The keys the game or a box use, kept from the browser wherever the
     // game takes them: F1 must not open the browser's help, F3 its find bar,
     // Space and Page Up and Down must not scroll. Letters as upper case.
@@ -9,14 +11,15 @@ function setUpKeyboard(frameElement, program, frame, boxes, messages) {
                               'Insert', 'Delete', 'Enter', ' ', 'Escape']);
     const buttonKeys = new Set(['Enter', ' ']);
 
-    // A text field keeps every key, and a button of the page's own the keys
-    // that press it; a box's button leaves its keys to the box.
+    // A text field and the page's own dialogs keep every key, and a button of
+    // the page's own the keys that press it; a box's button leaves its keys to
+    // the box, and the viewer's timeline to the viewer.
     function keptByThePage(event) {
         const target = event.target;
-        if (!(target instanceof Element) || target.closest('dialog.box') !== null) {
+        if (!(target instanceof Element) || target.closest('dialog.box, #timeline') !== null) {
             return false;
         }
-        if (target.closest('input, textarea, select, [contenteditable], #ask') !== null) {
+        if (target.closest('input, textarea, select, [contenteditable], dialog.page') !== null) {
             return true;
         }
         return buttonKeys.has(event.key) && target.closest('button, summary, a[href]') !== null;
@@ -31,8 +34,15 @@ function setUpKeyboard(frameElement, program, frame, boxes, messages) {
             return;
         }
         messages.read();
+        const shortcut = event.ctrlKey || event.metaKey;
+        if (program.running() === 'replay') {
+            if (!shortcut && !event.altKey && viewer.key(event)) {
+                event.preventDefault();
+            }
+            return;
+        }
         // With Ctrl or the system key the browser keeps its own shortcuts.
-        if (isGameKey(event.key) && !event.ctrlKey && !event.metaKey) {
+        if (isGameKey(event.key) && !shortcut) {
             event.preventDefault();
         }
         program.queue({kind: 'keyPressed', key: event.key, code: event.code, alt: event.altKey, ctrl: event.ctrlKey});

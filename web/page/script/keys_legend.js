@@ -1,4 +1,6 @@
-// The keys legend under the frame, shown with it. Folded or not as the player
+// The keys legend under the frame, shown with it: the game's keys, or in a
+// replay the viewer's, each as the README's key tables name them
+// (web/keys_legend.cmake). Folded or not as the player
 // last left it; until the player folds or unfolds it, open where that costs
 // the game nothing, and folded where it would. Where a touch pad shows, which
 // names its buttons itself, it stands aside unless the player opened it, or
@@ -28,6 +30,9 @@ function makeKeysLegend(legend) {
         show(visible) {
             shown = visible;
             legend.hidden = !visible;
+        },
+        showReplaying(replaying) {
+            legend.classList.toggle('replaying', replaying);
         },
         // How it may stand, 'open', 'folded' or 'hidden', the most wanted first.
         ways(touchPadShown) {

@@ -87,6 +87,12 @@ function makePicture(shownCanvas) {
             }
         },
         forget: forget,
+        // No window to show: the picture is blank, at its size.
+        blank() {
+            forget();
+            context.clearRect(0, 0, canvas.width, canvas.height);
+            shownContext.clearRect(0, 0, shownCanvas.width, shownCanvas.height);
+        },
         present(pixels, width, height, area) {
             surface = {pixels: pixels, width: width, height: height};
             pending = union(pending, area);
@@ -94,6 +100,12 @@ function makePicture(shownCanvas) {
                 frameRequested = true;
                 requestAnimationFrame(draw);
             }
+        },
+        // The surface is about to change unshown, or to go: what it owes is drawn now, and it is read no
+        // more until the next present.
+        letGo() {
+            draw();
+            surface = null;
         },
         // Something presented waits for the next display frame.
         drawing() {

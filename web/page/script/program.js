@@ -9,8 +9,9 @@ function makeProgram(clock) {
     let wakeUp = null;
     let wakeTimer = null;
     let timed = false;  // the wait has a timeout
-    // What runs: 'game', the player's, or 'replay'; null once the program has
-    // ended and waits for a journal to replay, or could not run at all.
+    // What runs: 'game', the player's, or 'replay', watched in the viewer to
+    // its end, where the viewer stays; null once the program has ended and
+    // waits for a journal to replay, or could not run at all.
     let running = 'game';
     let unable = false;
 
@@ -55,6 +56,10 @@ function makeProgram(clock) {
         takeEvent() {
             return events.shift();
         },
+        // The event, queued, is still to be taken: it may yet be changed.
+        waiting(event) {
+            return events.includes(event);
+        },
         // It sleeps with nothing handed to it still to take.
         asleep() {
             return wakeUp !== null && events.length === 0;
@@ -67,6 +72,10 @@ function makeProgram(clock) {
         },
         replayStarted() {
             running = 'replay';
+        },
+        // A replay taken over is a game.
+        takenOver() {
+            running = 'game';
         },
         ended() {
             running = null;

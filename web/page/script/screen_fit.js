@@ -1,7 +1,8 @@
 // The frame fitted to the viewport, so that nothing runs past it and the game
-// fills the room it has: the viewport less the keys legend, and less the touch
-// pad, which shows where the main pointer is coarse, under the frame upright
-// and beside it turned.
+// fills the room it has: the viewport less the keys legend, less what the page
+// says under the frame where a replay's viewer stays at its end, and less the
+// touch pad, which shows where the main pointer is coarse (but in a replay),
+// under the frame upright and beside it turned.
 //
 // The pad gives way first: its buttons shrink to a thumb's 44 CSS pixels, and
 // then its commands fold behind 更多 (or, turned, move under the turns),
@@ -22,7 +23,7 @@
 // ratio (a zoom, another screen), full screen, the pointer, the picture's
 // size, and the legend folded or unfolded.
 function makeScreenFit(elements, picture, legend) {
-    const {stage, frame, canvas, caption, more} = elements;
+    const {stage, frame, canvas, caption, more, ended} = elements;
     const fitSlack = 0.01;   // CSS pixels of the layout's rounding
     const shrinkSteps = 16;
     const wholeEnough = 0.8;
@@ -63,7 +64,15 @@ function makeScreenFit(elements, picture, legend) {
     function room() {
         const page = document.documentElement;
         const margin = coarsePointer.matches ? 0 : 2 * windowMargin;
-        return {width: page.clientWidth - margin, height: page.clientHeight - margin - legend.height()};
+        return {width: page.clientWidth - margin, height: page.clientHeight - margin - legend.height() - endedHeight()};
+    }
+
+    function endedHeight() {
+        if (ended.hidden) {
+            return 0;
+        }
+        const style = getComputedStyle(ended);
+        return ended.getBoundingClientRect().height + parseFloat(style.marginTop) + parseFloat(style.marginBottom);
     }
 
     function fits(box, into) {

@@ -23,18 +23,30 @@
     const legend = makeKeysLegend(byId('legend'));
     const moreCommands = makeMoreCommands(byId('more'), byId('more-commands'));
     const screenFit = makeScreenFit({stage: stage, frame: frameElement, canvas: canvas,
-                                     caption: frameElement.querySelector('.caption'), more: moreCommands},
+                                     caption: frameElement.querySelector('.caption'), more: moreCommands,
+                                     ended: byId('ended')},
                                     picture, legend);
+    const sentences = makeReplaySentences(largestJournalBytes);
+    const downloads = makeDownloads();
+    const viewer = makeViewer({viewer: byId('viewer'), timeline: byId('timeline'), where: byId('where'),
+                               pauseButton: byId('pause-replay'), helpButton: byId('viewer-help-button'),
+                               help: byId('viewer-help'), keysList: document.querySelector('#legend dl.replay')},
+                              program);
     const frame = makeFrame({frame: frameElement, stage: stage, title: byId('title'), closeButton: byId('close'),
-                             saveButton: byId('save-replay')}, program, legend, screenFit);
+                             saveButton: byId('save-replay')}, program, legend, screenFit, viewer);
     const messages = makeMessages({status: byId('status'), retry: byId('retry'), ended: byId('ended'),
                                    endedText: byId('ended-text'), again: byId('again')}, program, frame);
     const boxes = makeBoxes(byId('box'), canvas, program, messages);
-    const gameJournal = makeGameJournal(largestJournalBytes, [byId('save-replay'), byId('save-ended')], messages);
+    const gameJournal = makeGameJournal(largestJournalBytes, [byId('save-replay'), byId('save-ended')], messages,
+                                        downloads);
     const openedJournals = makeOpenedJournals({chooser: byId('journal-file'),
                                                openButtons: [byId('open-replay'), byId('open-ended')],
                                                asking: byId('ask'), askingText: byId('ask-text')},
-                                              largestJournalBytes, program, messages, boxes);
+                                              largestJournalBytes, program, messages, boxes, sentences);
+    const journalLinks = makeJournalLinks({dialog: byId('share'), text: byId('share-text'), link: byId('share-link'),
+                                           saveButton: byId('save-shared')},
+                                          largestJournalBytes, openedJournals, messages, sentences, downloads);
+    byId('copy-link').addEventListener('click', journalLinks.share);
 
     // The technical reason is the console's; the player is told what happened.
     function failed(what) {
@@ -53,14 +65,24 @@
             frame.title(caption);
             screenFit.fit();
         },
+        // A replay's frame stays, with its viewer, where the program has no window to show, as at its
+        // start, which a move back may come to.
         showScreen(visible) {
-            messages.clear();
+            messages.programShown();
+            if (!visible && program.running() === 'replay') {
+                picture.blank();
+                return;
+            }
             frame.show(visible);
             if (visible) {
                 boxes.takeKeyboard();
             }
         },
         removeScreen() {
+            if (program.running() === 'replay') {
+                picture.blank();
+                return;
+            }
             frame.show(false);
             picture.forget();
         },
@@ -68,6 +90,7 @@
             picture.present(pixels, width, height, area);
             observers.tell('presented', pixels, width, height, area);
         },
+        letGoOfSurface: picture.letGo,
         openBox(id, caption, text) {
             boxes.open(id, caption, text);
             observers.tell('boxOpened', id, caption, text);
@@ -79,9 +102,10 @@
         },
         journalLine: gameJournal.keep,
         takeJournal: openedJournals.take,
+        takeJournalName: openedJournals.takeName,
         askToReplay: openedJournals.ask,
         journalRefused(outcome, message) {
-            messages.tell(openedJournals.sentence(outcome, message));
+            messages.tell(openedJournals.refusal(outcome, message));
         },
         replayStarted() {
             program.replayStarted();
@@ -90,12 +114,29 @@
             messages.clear();
             frame.showReplaying(true);
         },
+        viewerWhere: viewer.where,
         // In passing, while the replay goes on.
         replaySaid: messages.say,
         replayEnded(outcome, message) {
             program.ended();
             frame.showReplaying(false);
-            messages.showEnded(openedJournals.sentence(outcome, message));
+            messages.showEnded(openedJournals.ending(outcome, message));
+        },
+        // The viewer stays on the replay's last frame, the sentence under it.
+        replayAtItsEnd(outcome, message) {
+            viewer.atItsEnd(true);
+            messages.showEndedUnderFrame(openedJournals.ending(outcome, message));
+        },
+        viewerLeft() {
+            program.ended();
+            frame.showReplaying(false);
+            messages.endedFrameGone();
+        },
+        takenOver(message) {
+            program.takenOver();
+            gameJournal.begin();
+            frame.showReplaying(false);
+            messages.say(openedJournals.ending('takenOver', message));
         },
         failed: failed,
         // What another script of the page may ask: to hand the program an event,
@@ -117,10 +158,12 @@
                 failed(String(what));
             },
         };
-        setUpKeyboard(frameElement, program, frame, boxes, messages);
+        setUpKeyboard(frameElement, program, frame, boxes, messages, viewer);
         setUpTouchPad(stage, program, messages);
         setUpGamepads(program);
         setUpFullscreen(byId('fullscreen'));
+        journalLinks.openAddress(true);
+        window.addEventListener('hashchange', () => journalLinks.openAddress(false));
     } else {
         program.cannotRun();
         messages.show(texts.noWebAssembly);
